@@ -1,0 +1,14 @@
+# Compiler settings shared by every target of the project.
+add_library(lumivant_common INTERFACE)
+target_compile_options(lumivant_common INTERFACE -Wall -Wextra)
+target_compile_definitions(lumivant_common INTERFACE
+    QT_NO_KEYWORDS
+    LUMIVANT_VERSION_MAJOR=${PROJECT_VERSION_MAJOR}
+    LUMIVANT_VERSION_MINOR=${PROJECT_VERSION_MINOR}
+    LUMIVANT_VERSION_PATCH=${PROJECT_VERSION_PATCH}
+    LUMIVANT_VERSION_BUILD=${PROJECT_VERSION_TWEAK})
+if(LUMIVANT_SANITIZE)
+    target_compile_options(lumivant_common INTERFACE
+        -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    target_link_options(lumivant_common INTERFACE -fsanitize=address,undefined)
+endif()

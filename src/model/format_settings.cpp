@@ -1,0 +1,6 @@
+#include "model/format_settings.h"
+
+FormatSettings& CurrentFormatSettings() {
+    static FormatSettings settings;
+    return settings;
+}

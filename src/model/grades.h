@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// A fixed list of grade names; a grade code is a position in it.
+class TGradeList {
+public:
+    int Count() const { return static_cast<int>(items_.size()); }
+    // Throws ListIndexError for a code outside 0 .. Count() - 1.
+    const std::string& Strings(int code) const;
+    void Add(std::string name) { items_.push_back(std::move(name)); }
+    void Clear() { items_.clear(); }
+
+private:
+    std::vector<std::string> items_;
+};
+
+extern TGradeList ColourList;
+extern TGradeList PurityList;
+extern TGradeList ShapeList;
+extern TGradeList ColourGroupList;
+extern TGradeList PurityGroupList;
+extern TGradeList ShapeGroupList;
+
+// Empties the six lists and fills them with their entries in code order.
+void BuildGradeLists();
+
+// Group of a detailed code, and first detailed member of a group code.
+int ColourGroupOf(int colour);
+int PurityGroupOf(int purity);
+int ShapeGroupOf(int shape);
+int FirstColourOf(int colourGroup);
+int FirstPurityOf(int purityGroup);
+int FirstShapeOf(int shapeGroup);
+
+enum TConversion : int { CurrencyPerDollar = 0, DollarPerCurrency = 1 };
+
+// Exchange settings a new parcel starts with, and the folders the file dialogs start in.
+extern float DefaultRate;
+extern std::string DefaultSymbol;
+extern int DefaultConversion;
+extern std::string PriceFileDir;
+extern std::string ParcelFileDir;
+
+// The data folder used when the settings name none.
+std::string DefaultDataDir();
