@@ -43,6 +43,7 @@ void readFigures(ByteReader& in, TPriceCell<Colours, Purities>& cell, bool wide)
 void readImage(ByteReader& in, const Layout& layout, bool wide, TPriceTable& table) {
     in.Seek(VersionOffset);
     table.Header.Version = in.Int16();
+    in.Seek(DateCodeOffset);
     table.Header.DateCode = in.Int16();
 
     for (std::size_t band = 0; band < TPrice::BandCount; ++band) {
