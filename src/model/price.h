@@ -37,12 +37,19 @@ public:
     static constexpr int64_t V3ImageSize = 27302;
     static constexpr int64_t V4ImageSize = 65496;
 
-    // Reads a version 3 or 4 price list; true when loaded (or already loaded),
-    // false after an unrecognised version. I/O and date errors throw.
+    // Reads a version 3 or 4 price list; true when loaded (or already loaded
+    // under exactly this name), false after an unrecognised version, which is
+    // reported as a message. I/O errors (InOutError) and a bad month
+    // (ConvertError) throw. A load that does not complete changes nothing.
     bool LoadFromFile(const std::string& fileName);
 
+    // Lookups. A code beyond its list shows a message and gives -1; a negative
+    // code, or a band or shape outside its grid, raises RangeError.
+
     int BandIndex(float weight) const;
+    // Whether a stone is graded and priced as a large stone (at 0.01 ct).
     bool IsLargeStone(float weight) const;
+    // 0 for a reject colour or purity.
     int PricePerCarat(int shape, int colour, float weight, int purity) const;
     int GridPrice(int band, int shape, int colour, int purity) const;
     int RecoveryPercent(int band, int shape) const;
