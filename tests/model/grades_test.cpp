@@ -34,14 +34,14 @@ TEST(GradeLists, OutOfRangeCodeRaisesListIndexError) {
 }
 
 TEST(GradeLists, CrossingBetweenDetailAndGroupKeepsTheGroup) {
-    EXPECT_EQ(ColourGroupOf(4), 1);  // H -> G-J
-    EXPECT_EQ(FirstColourOf(1), 3);  // G-J -> G
-    EXPECT_EQ(PurityGroupOf(0), 0);  // IF, VVS1, VVS2 are Clean
+    EXPECT_EQ(ColourGroupOf(4), 1); // H -> G-J
+    EXPECT_EQ(FirstColourOf(1), 3); // G-J -> G
+    EXPECT_EQ(PurityGroupOf(0), 0); // IF, VVS1, VVS2 are Clean
     EXPECT_EQ(PurityGroupOf(2), 0);
     EXPECT_EQ(PurityGroupOf(7), 2);  // SI3 is SI
     EXPECT_EQ(PurityGroupOf(11), 4); // Rej
     EXPECT_EQ(ColourGroupOf(10), 3);
-    EXPECT_EQ(FirstPurityOf(3), 8);  // I -> I1
+    EXPECT_EQ(FirstPurityOf(3), 8); // I -> I1
     EXPECT_EQ(ShapeGroupOf(4), 2);
     EXPECT_EQ(FirstShapeOf(1), 2);
 }

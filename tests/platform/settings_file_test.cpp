@@ -2,6 +2,7 @@
 #include "model/format_settings.h"
 #include "platform/atomic_write.h"
 #include "platform/settings_file.h"
+#include "support/qt_printers.h"
 #include "support/test_files.h"
 
 #include <QDir>
