@@ -23,5 +23,9 @@ void showHelp() {
 void installHelpKey(QWidget* window) {
     auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F1), window);
     shortcut->setContext(Qt::WindowShortcut);
+    // A child window inside a window that has the key as well (an MDI child in the
+    // main window) makes the key ambiguous; either way it means the same help.
     QObject::connect(shortcut, &QShortcut::activated, window, guardedSlot([] { showHelp(); }));
+    QObject::connect(shortcut, &QShortcut::activatedAmbiguously, window,
+                     guardedSlot([] { showHelp(); }));
 }

@@ -65,6 +65,19 @@ TEST_F(Help, ContentsAndF1OpenTheHelpFileBesideTheProgram) {
     EXPECT_EQ(prompts->asked().size(), 2u);
 }
 
+TEST_F(Help, F1InAChildWindowThatHasTheKeyAsWellOpensTheHelpOnce) {
+    QWidget window;
+    auto* child = new QWidget(&window);
+    installHelpKey(&window);
+    installHelpKey(child);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    child->setFocus();
+    QTest::keyClick(child, Qt::Key_F1);
+    QTest::keyClick(&window, Qt::Key_F1);
+    EXPECT_EQ(prompts->asked(PromptKind::OpenUrl).size(), 2u);
+}
+
 TEST_F(Help, OpenerThatRefusesIsReported) {
     prompts->answerOpener(false);
     showHelp();
