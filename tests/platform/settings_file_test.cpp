@@ -250,6 +250,12 @@ TEST_F(SettingsFileTest, WriteWhereNoFileCanBeRaisesAnError) {
     }
 }
 
+TEST_F(SettingsFileTest, FileThatCannotBeReadIsAnErrorNotAnEmptyFile) {
+    // Read as empty, the next write would replace it with our keys alone.
+    QDir(dir.path()).mkdir("lumivant.ini");
+    EXPECT_THROW(SettingsFile{path}, InOutError);
+}
+
 TEST_F(SettingsFileTest, TextWithLineBreakIsRefused) {
     withContent("[History Files]\n1=/a.lvx\n");
     SettingsFile ini(path);
