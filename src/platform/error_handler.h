@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// The application-wide handler for errors that no command handled itself:
+// one line in the error log, then the standard error box. OK goes on; Cancel
+// ends the program at once, without writing any settings.
+void reportUnhandledError(const QString& message) noexcept;
+
+// Reports the exception being handled; call it only inside a catch block.
+void reportCurrentException() noexcept;
+
+// The text of the standard error box for message.
+QString errorBoxText(const QString& message);
+
+// Test seam: what Cancel in the error box does. By default the process ends at
+// once (no destructors, no settings written); an empty function restores that.
+void setProgramTerminator(std::function<void()> terminator);

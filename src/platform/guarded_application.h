@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QApplication>
+
+// The program's application object. Its notify is the last net for an
+// exception that escaped a handler not run through guarded().
+class GuardedApplication : public QApplication {
+public:
+    GuardedApplication(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};

@@ -1,0 +1,135 @@
+#include "platform/qt_prompts.h"
+
+#include "platform/program_paths.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace {
+QString captionOrTitle(const QString& caption) {
+    return caption.isEmpty() ? applicationTitle() : caption;
+}
+
+QMessageBox::Icon toQtIcon(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::Error:
+        return QMessageBox::Critical;
+    case MessageIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+PromptButton fromQtButton(int button) {
+    switch (button) {
+    case QMessageBox::Ok:
+        return PromptButton::Ok;
+    case QMessageBox::Yes:
+        return PromptButton::Yes;
+    case QMessageBox::No:
+        return PromptButton::No;
+    default:
+        return PromptButton::Cancel;
+    }
+}
+
+PromptButton ask(QMessageBox::Icon icon, const QString& caption, const QString& text,
+                 QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton) {
+    QMessageBox box(icon, captionOrTitle(caption), text, buttons, QApplication::activeWindow());
+    box.setDefaultButton(defaultButton);
+    box.setEscapeButton(QMessageBox::Cancel);
+    return fromQtButton(box.exec());
+}
+
+std::optional<QString> runFileDialog(QFileDialog& dialog, const FileDialogOptions& options) {
+    dialog.setWindowTitle(options.title);
+    dialog.setNameFilter(toQtNameFilter(options.filter));
+    dialog.setDirectory(options.folder);
+    dialog.setViewMode(QFileDialog::Detail);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+} // namespace
+
+QString toQtNameFilter(const QString& filter) {
+    const QStringList parts = filter.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString& description = parts[i];
+        const QString patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts).join(u' ');
+        const QString suffix = " (" + patterns + ")";
+        filters << (description.endsWith(suffix.mid(1)) ? description : description + suffix);
+    }
+    return filters.join(";;");
+}
+
+void QtPrompts::message(const QString& caption, const QString& text, MessageIcon icon) {
+    QMessageBox box(toQtIcon(icon), captionOrTitle(caption), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+PromptButton QtPrompts::confirm(const QString& caption, const QString& text) {
+    return ask(QMessageBox::Question, caption, text,
+               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+}
+
+PromptButton QtPrompts::error(const QString& caption, const QString& text) {
+    return ask(QMessageBox::Critical, caption, text, QMessageBox::Ok | QMessageBox::Cancel,
+               QMessageBox::Ok);
+}
+
+void QtPrompts::beep() {
+    QApplication::beep();
+}
+
+std::optional<QString> QtPrompts::openFile(const FileDialogOptions& options) {
+    QFileDialog dialog(QApplication::activeWindow());
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return runFileDialog(dialog, options);
+}
+
+std::optional<QString> QtPrompts::saveFile(const FileDialogOptions& options) {
+    QFileDialog dialog(QApplication::activeWindow());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    QString extension = options.defaultExtension;
+    if (extension.startsWith(u'.'))
+        extension.remove(0, 1);
+    dialog.setDefaultSuffix(extension);
+    return runFileDialog(dialog, options);
+}
+
+std::optional<QString> QtPrompts::pickFolder(const QString& title, const QString& folder) {
+    const QString chosen =
+        QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, folder);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return chosen;
+}
+
+bool QtPrompts::printDialog(QPrinter& printer, const QString& title, bool offerPageRange) {
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    dialog.setWindowTitle(title);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, offerPageRange);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtPrompts::printerSetup(QPrinter& printer, const QString& title) {
+    return printDialog(printer, title, false);
+}
+
+bool QtPrompts::openUrl(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
+}

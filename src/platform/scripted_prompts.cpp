@@ -1,0 +1,70 @@
+#include "platform/scripted_prompts.h"
+
+namespace {
+template <class T> T next(std::deque<T>& queue, const T& fallback) {
+    if (queue.empty())
+        return fallback;
+    const T answer = queue.front();
+    queue.pop_front();
+    return answer;
+}
+} // namespace
+
+std::vector<AskedPrompt> ScriptedPrompts::asked(PromptKind kind) const {
+    std::vector<AskedPrompt> result;
+    for (const auto& prompt : asked_)
+        if (prompt.kind == kind)
+            result.push_back(prompt);
+    return result;
+}
+
+void ScriptedPrompts::message(const QString& caption, const QString& text, MessageIcon icon) {
+    asked_.push_back({PromptKind::Message, caption, text, icon, {}, false, {}});
+}
+
+PromptButton ScriptedPrompts::confirm(const QString& caption, const QString& text) {
+    asked_.push_back({PromptKind::Confirm, caption, text, MessageIcon::None, {}, false, {}});
+    return next(buttons_, PromptButton::Cancel);
+}
+
+PromptButton ScriptedPrompts::error(const QString& caption, const QString& text) {
+    asked_.push_back({PromptKind::Error, caption, text, MessageIcon::Error, {}, false, {}});
+    return next(buttons_, PromptButton::Ok);
+}
+
+void ScriptedPrompts::beep() {
+    asked_.push_back({PromptKind::Beep, {}, {}, {}, {}, false, {}});
+}
+
+std::optional<QString> ScriptedPrompts::openFile(const FileDialogOptions& options) {
+    asked_.push_back({PromptKind::OpenFile, options.title, {}, {}, options, false, {}});
+    return next(files_, std::optional<QString>());
+}
+
+std::optional<QString> ScriptedPrompts::saveFile(const FileDialogOptions& options) {
+    asked_.push_back({PromptKind::SaveFile, options.title, {}, {}, options, false, {}});
+    return next(files_, std::optional<QString>());
+}
+
+std::optional<QString> ScriptedPrompts::pickFolder(const QString& title, const QString& folder) {
+    FileDialogOptions options;
+    options.title = title;
+    options.folder = folder;
+    asked_.push_back({PromptKind::PickFolder, title, {}, {}, options, false, {}});
+    return next(folders_, std::optional<QString>());
+}
+
+bool ScriptedPrompts::printDialog(QPrinter&, const QString& title, bool offerPageRange) {
+    asked_.push_back({PromptKind::PrintDialog, title, {}, {}, {}, offerPageRange, {}});
+    return next(prints_, false);
+}
+
+bool ScriptedPrompts::printerSetup(QPrinter&, const QString& title) {
+    asked_.push_back({PromptKind::PrinterSetup, title, {}, {}, {}, false, {}});
+    return next(prints_, false);
+}
+
+bool ScriptedPrompts::openUrl(const QUrl& url) {
+    asked_.push_back({PromptKind::OpenUrl, {}, {}, {}, {}, false, url});
+    return next(opener_, true);
+}

@@ -1,0 +1,88 @@
+#include "model/errors.h"
+#include "platform/help.h"
+#include "platform/program_paths.h"
+#include "support/qt_printers.h"
+#include "support/scoped_prompts.h"
+#include "support/test_files.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+class ConfigHome : public ::testing::Test {
+protected:
+    void point(const QString& folder) { qputenv("XDG_CONFIG_HOME", folder.toLocal8Bit()); }
+    void TearDown() override { qputenv("XDG_CONFIG_HOME", saved); }
+    QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    QTemporaryDir home;
+};
+
+TEST_F(ConfigHome, ConfigurationFolderIsCreatedOneLevel) {
+    point(home.path());
+    EXPECT_EQ(configDir(), home.path() + "/lumivant/");
+    EXPECT_EQ(settingsFilePath(), home.path() + "/lumivant/lumivant.ini");
+    ensureConfigDir();
+    ensureConfigDir();
+    EXPECT_TRUE(QDir(home.path() + "/lumivant").exists());
+}
+
+TEST_F(ConfigHome, FolderThatCannotBeCreatedRaisesCannotCreate) {
+    point(home.filePath("missing/parent"));
+    try {
+        ensureConfigDir();
+        FAIL() << "no error";
+    } catch (const InOutError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Cannot create " + home.filePath("missing/parent/lumivant/").toStdString());
+    }
+    EXPECT_FALSE(QDir(home.filePath("missing")).exists());
+}
+
+class Help : public ::testing::Test {
+protected:
+    void SetUp() override { setProgramDirForTests(programFolder.path()); }
+    void TearDown() override { setProgramDirForTests({}); }
+    QUrl helpUrl() const { return QUrl::fromLocalFile(programFolder.filePath("lumvhelp.chm")); }
+    QTemporaryDir programFolder;
+    ScopedScriptedPrompts prompts;
+};
+
+TEST_F(Help, ContentsAndF1OpenTheHelpFileBesideTheProgram) {
+    showHelp();
+    QWidget window;
+    installHelpKey(&window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::keyClick(&window, Qt::Key_F1);
+
+    const auto opened = prompts->asked(PromptKind::OpenUrl);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0].url, helpUrl());
+    EXPECT_EQ(opened[1].url, helpUrl());
+    EXPECT_EQ(prompts->asked().size(), 2u);
+}
+
+TEST_F(Help, F1InAChildWindowThatHasTheKeyAsWellOpensTheHelpOnce) {
+    QWidget window;
+    auto* child = new QWidget(&window);
+    installHelpKey(&window);
+    installHelpKey(child);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    child->setFocus();
+    QTest::keyClick(child, Qt::Key_F1);
+    QTest::keyClick(&window, Qt::Key_F1);
+    EXPECT_EQ(prompts->asked(PromptKind::OpenUrl).size(), 2u);
+}
+
+TEST_F(Help, OpenerThatRefusesIsReported) {
+    prompts->answerOpener(false);
+    showHelp();
+    const auto messages = prompts->asked(PromptKind::Message);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.endsWith(programFolder.filePath("lumvhelp.chm")));
+}
+} // namespace

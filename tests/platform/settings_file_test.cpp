@@ -1,0 +1,265 @@
+#include "model/errors.h"
+#include "model/format_settings.h"
+#include "platform/atomic_write.h"
+#include "platform/settings_file.h"
+#include "support/qt_printers.h"
+#include "support/test_files.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+class SettingsFileTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        CurrentFormatSettings() = FormatSettings();
+        setBeforeRenameHook({});
+    }
+    QString withContent(const QByteArray& content) {
+        writeTextFile(path, content);
+        return path;
+    }
+    QTemporaryDir dir;
+    QString path = dir.filePath("lumivant.ini");
+};
+
+TEST_F(SettingsFileTest, MissingFileReadsEveryDefault) {
+    const SettingsFile ini(path);
+    EXPECT_EQ(ini.readInt("Lumivant", "Width", 500), 500);
+    EXPECT_TRUE(ini.readBool("Lumivant", "ToolBar", true));
+    EXPECT_EQ(ini.readString("Exchange Rate", "Symbol", "$"), "$");
+    EXPECT_EQ(ini.readFloat("Exchange Rate", "Rate", 1.0f), 1.0f);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(SettingsFileTest, EmptyValuesGiveDefaultsExceptForText) {
+    const SettingsFile ini(withContent("[Lumivant]\nTop=\nHeight=\nToolBar=\nPriceFileDir=\n"
+                                       "[Exchange Rate]\nSymbol=\nRate=\n"));
+    EXPECT_EQ(ini.readInt("Lumivant", "Top", 0), 0);
+    EXPECT_EQ(ini.readInt("Lumivant", "Height", 72), 72);
+    EXPECT_TRUE(ini.readBool("Lumivant", "ToolBar", true));
+    EXPECT_EQ(ini.readString("Lumivant", "PriceFileDir", "C:\\Lumv Data"), "");
+    EXPECT_EQ(ini.readString("Exchange Rate", "Symbol", "$"), "");
+    EXPECT_EQ(ini.readFloat("Exchange Rate", "Rate", 1.0f), 1.0f);
+}
+
+struct ValueCase {
+    const char* value;
+    bool asBool; // default true
+    int asInt;   // default 7
+};
+
+TEST_F(SettingsFileTest, BooleansBeginWithOneAndIntegersAreWholeNumbers) {
+    const ValueCase cases[] = {
+        {"1", true, 1},     {"0", false, 0},     {"yes", false, 7},  {"1xyz", true, 7},
+        {"2", false, 2},    {"-12", false, -12}, {"+3", false, 3},   {"\"1\"", true, 1},
+        {"'0'", false, 0},  {"4.5", false, 7},   {"12abc", true, 7}, {"99999999999", false, 7},
+        {"true", false, 7}, {"\"\"", true, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const SettingsFile ini(withContent(QByteArray("[Lumivant]\nKey=") + c.value + "\n"));
+        EXPECT_EQ(ini.readBool("Lumivant", "Key", true), c.asBool);
+        EXPECT_EQ(ini.readInt("Lumivant", "Key", 7), c.asInt);
+    }
+}
+
+TEST_F(SettingsFileTest, ShowDisclaimerReadAsIntegerAndAsBoolean) {
+    struct Case {
+        const char* line;
+        int asInt;
+        bool asBool;
+    } const cases[] = {
+        {"Show Disclaimer=1\n", 1, true},
+        {"Show Disclaimer=0\n", 0, false},
+        {"Show Disclaimer=2\n", 2, false},
+        {"Show Disclaimer=\n", 0, false},
+        {"", 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const SettingsFile ini(withContent(QByteArray("[Disclaimer]\n") + c.line));
+        EXPECT_EQ(ini.readInt("Disclaimer", "Show Disclaimer", 0), c.asInt);
+        EXPECT_EQ(ini.readBool("Disclaimer", "Show Disclaimer", false), c.asBool);
+    }
+}
+
+TEST_F(SettingsFileTest, NamesMatchWithoutCaseAndQuotesAreRemoved) {
+    const SettingsFile ini(withContent("[lumivant]\ntop=5\n[Exchange Rate]\nSymbol=\"R$\"\n"
+                                       "[Price List]\nFile='/data/a b.plf'\nOther=\"x'\n"));
+    EXPECT_EQ(ini.readInt("Lumivant", "Top", 0), 5);
+    EXPECT_EQ(ini.readInt("LUMIVANT", "TOP", 0), 5);
+    EXPECT_EQ(ini.readString("exchange rate", "symbol", "$"), "R$");
+    EXPECT_EQ(ini.readString("Price List", "File", ""), "/data/a b.plf");
+    EXPECT_EQ(ini.readString("Price List", "Other", ""), "\"x'");
+}
+
+TEST_F(SettingsFileTest, RateIsReadInTheLocalesNotation) {
+    struct Case {
+        const char* separator;
+        const char* stored;
+        float expected;
+    } const cases[] = {
+        {".", "7.35", 7.35f}, {".", "1,5", 1.0f},     {".", "abc", 1.0f},    {".", " 2.5 ", 2.5f},
+        {",", "1,5", 1.5f},   {",", "1.5", 1.0f},     {".", "1e3", 1000.0f}, {".", "1e300", 1.0f},
+        {".", "inf", 1.0f},   {".", "1,000.5", 1.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.separator) + " " + c.stored);
+        CurrentFormatSettings().DecimalSeparator = c.separator;
+        const SettingsFile ini(withContent(QByteArray("[Exchange Rate]\nRate=") + c.stored));
+        EXPECT_EQ(ini.readFloat("Exchange Rate", "Rate", 1.0f), c.expected);
+    }
+}
+
+TEST_F(SettingsFileTest, RateIsWrittenWithFifteenDigitsAndReadBack) {
+    struct Case {
+        const char* separator;
+        float value;
+        const char* written;
+    } const cases[] = {
+        {".", 1.0f, "Rate=1\n"},
+        {".", 7.35f, "Rate=7.34999990463257\n"},
+        {",", 7.35f, "Rate=7,34999990463257\n"},
+        {".", 0.125f, "Rate=0.125\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        QFile::remove(path);
+        CurrentFormatSettings().DecimalSeparator = c.separator;
+        SettingsFile(path).writeFloat("Exchange Rate", "Rate", c.value);
+        EXPECT_TRUE(readTextFile(path).contains(c.written)) << readTextFile(path).constData();
+        EXPECT_EQ(SettingsFile(path).readFloat("Exchange Rate", "Rate", -1.0f), c.value);
+    }
+}
+
+TEST_F(SettingsFileTest, WritesKeyEqualsValueAndEmptyTextRemovesTheKey) {
+    SettingsFile ini(path);
+    ini.writeInt("Lumivant", "Top", -4);
+    ini.writeBool("Lumivant", "ToolBar", true);
+    ini.writeBool("Lumivant", "MessageBar", false);
+    ini.writeString("Lumivant", "PriceFileDir", "C:\\Lumv Data");
+    ini.writeString("Exchange Rate", "Symbol", "$");
+    EXPECT_EQ(readTextFile(path), "[Lumivant]\nTop=-4\nToolBar=1\nMessageBar=0\n"
+                                  "PriceFileDir=C:\\Lumv Data\n\n\n[Exchange Rate]\nSymbol=$\n");
+
+    ini.writeString("Lumivant", "PriceFileDir", "");
+    EXPECT_FALSE(readTextFile(path).contains("PriceFileDir"));
+    EXPECT_EQ(SettingsFile(path).readString("Lumivant", "PriceFileDir", "default"), "default");
+}
+
+TEST_F(SettingsFileTest, HandEditedContentSurvivesOurWrites) {
+    withContent("; written by hand\n\n[Foreign]\n; keep me\nalpha = 1\n\n"
+                "[lumivant]\n# hash comment\ntop = 5\n");
+    SettingsFile ini(path);
+    ini.writeInt("Lumivant", "Top", 9);
+    ini.writeInt("Lumivant", "Left", 3);
+    const QByteArray content = readTextFile(path);
+    for (const char* kept : {"; written by hand", "[Foreign]", "; keep me", "alpha=1",
+                             "# hash comment", "top=9", "Left=3"})
+        EXPECT_TRUE(content.contains(kept)) << kept << "\n" << content.constData();
+    EXPECT_TRUE(content.contains("\n\n")) << "blank lines between sections";
+    EXPECT_FALSE(content.contains("top=5"));
+}
+
+TEST_F(SettingsFileTest, WritesThroughTwoOpenUsesAreBothKept) {
+    SettingsFile outer(path);
+    outer.writeString("History Files", "1", "/a.lvx");
+    {
+        SettingsFile inner(path);
+        inner.writeString("History Files", "2", "/b.lvx");
+    }
+    outer.writeString("History Files", "3", "/c.lvx");
+    const SettingsFile check(path);
+    EXPECT_EQ(check.readString("History Files", "1", ""), "/a.lvx");
+    EXPECT_EQ(check.readString("History Files", "2", ""), "/b.lvx");
+    EXPECT_EQ(check.readString("History Files", "3", ""), "/c.lvx");
+}
+
+TEST_F(SettingsFileTest, ConfigparserReadsWhatWeWrite) {
+    const QString python = QStandardPaths::findExecutable("python3");
+    if (python.isEmpty())
+        GTEST_SKIP() << "python3 is not installed";
+    SettingsFile ini(path);
+    ini.writeInt("Lumivant", "Width", 500);
+    ini.writeBool("Lumivant", "Window State", false);
+    ini.writeString("Lumivant", "ParcelFileDir", "/home/ann/Lumv Data");
+    ini.writeFloat("Exchange Rate", "Rate", 7.35f);
+    ini.writeString("Exchange Rate", "Symbol", "R$ %");
+    ini.writeString("History Files", "1", "/home/ann/Parcels/März.lvx");
+
+    QProcess process;
+    process.start(python, {"-c", R"(
+import configparser, sys
+c = configparser.ConfigParser(interpolation=None)
+c.optionxform = str
+c.read(sys.argv[1], encoding='utf-8')
+for s in c.sections():
+    for k, v in c.items(s):
+        print(f'{s}|{k}|{v}')
+)",
+                           path});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();
+    EXPECT_EQ(QString::fromUtf8(process.readAllStandardOutput()),
+              "Lumivant|Width|500\nLumivant|Window State|0\n"
+              "Lumivant|ParcelFileDir|/home/ann/Lumv Data\nExchange Rate|Rate|7.34999990463257\n"
+              "Exchange Rate|Symbol|R$ %\nHistory Files|1|/home/ann/Parcels/März.lvx\n");
+}
+
+TEST_F(SettingsFileTest, FailedWriteLeavesTheOldFileIntact) {
+    const QByteArray old = "[Lumivant]\nTop=1\n";
+    withContent(old);
+    SettingsFile ini(path);
+    setBeforeRenameHook([] { throw InOutError("disk full"); });
+    EXPECT_THROW(ini.writeInt("Lumivant", "Top", 2), InOutError);
+    setBeforeRenameHook({});
+    EXPECT_EQ(readTextFile(path), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"lumivant.ini"});
+    // What never reached the disk is not seen through this use either.
+    EXPECT_EQ(ini.readInt("Lumivant", "Top", 0), 1);
+}
+
+TEST_F(SettingsFileTest, WriteIntoReadOnlyFolderFailsAndKeepsTheFile) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "permission bits do not stop root";
+    const QByteArray old = "[Lumivant]\nTop=1\n";
+    withContent(old);
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    SettingsFile ini(path);
+    EXPECT_THROW(ini.writeInt("Lumivant", "Top", 2), InOutError);
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(readTextFile(path), old);
+}
+
+TEST_F(SettingsFileTest, WriteWhereNoFileCanBeRaisesAnError) {
+    writeTextFile(dir.filePath("plain"), "not a folder");
+    SettingsFile ini(dir.filePath("plain/lumivant.ini"));
+    EXPECT_EQ(ini.readInt("Lumivant", "Top", 3), 3);
+    try {
+        ini.writeInt("Lumivant", "Top", 2);
+        FAIL() << "no error";
+    } catch (const InOutError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Unable to write to " + dir.filePath("plain/lumivant.ini").toStdString());
+    }
+}
+
+TEST_F(SettingsFileTest, FileThatCannotBeReadIsAnErrorNotAnEmptyFile) {
+    // Read as empty, the next write would replace it with our keys alone.
+    QDir(dir.path()).mkdir("lumivant.ini");
+    EXPECT_THROW(SettingsFile{path}, InOutError);
+}
+
+TEST_F(SettingsFileTest, TextWithLineBreakIsRefused) {
+    withContent("[History Files]\n1=/a.lvx\n");
+    SettingsFile ini(path);
+    EXPECT_THROW(ini.writeString("History Files", "1", "/a\n[Lumivant]\nTop=1"), InOutError);
+    EXPECT_EQ(readTextFile(path), "[History Files]\n1=/a.lvx\n");
+}
+} // namespace
