@@ -25,9 +25,31 @@ template <typename U> std::array<uint8_t, sizeof(U)> toLittleEndian(U value) {
 } // namespace
 
 void ByteReader::Read(void* buffer, size_t size) {
-    in_.read(static_cast<char*>(buffer), static_cast<std::streamsize>(size));
-    if (static_cast<size_t>(in_.gcount()) != size)
-        throw InOutError(in_.bad() ? "Disk read error" : "Read past end of file");
+    auto* out = static_cast<char*>(buffer);
+    while (size > 0) {
+        if (pos_ == end_)
+            refill();
+        const size_t part = std::min(size, end_ - pos_);
+        std::copy_n(buffer_.data() + pos_, part, out);
+        pos_ += part;
+        out += part;
+        size -= part;
+    }
+}
+
+// Reads ahead in blocks: a record is many small fields, and asking the stream
+// for each of them costs more than the copying.
+void ByteReader::refill() {
+    std::streambuf* source = in_.rdbuf();
+    const std::streamsize got =
+        in_ && source ? source->sgetn(buffer_.data(), static_cast<std::streamsize>(buffer_.size()))
+                      : 0;
+    if (got <= 0) {
+        in_.setstate(std::ios::eofbit | std::ios::failbit);
+        throw InOutError("Read past end of file");
+    }
+    pos_ = 0;
+    end_ = static_cast<size_t>(got);
 }
 
 void ByteReader::Skip(size_t size) {
@@ -88,7 +110,10 @@ void ByteWriter::check() {
 }
 
 void ByteWriter::Write(const void* data, size_t size) {
-    out_.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::streambuf* target = out_.rdbuf();
+    const auto wanted = static_cast<std::streamsize>(size);
+    if (!out_ || !target || target->sputn(static_cast<const char*>(data), wanted) != wanted)
+        out_.setstate(std::ios::badbit);
     check();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <istream>
@@ -8,7 +9,8 @@
 #include <string_view>
 
 // Little-endian fields read one after the other from a byte stream. A stream
-// that ends early raises InOutError("Read past end of file").
+// that ends early raises InOutError("Read past end of file"). The reader takes
+// the stream's bytes in blocks, so it may consume more than it has returned.
 class ByteReader {
 public:
     explicit ByteReader(std::istream& in) : in_(in) {}
@@ -25,7 +27,11 @@ public:
     std::string Chars(size_t size);
 
 private:
+    void refill();
     std::istream& in_;
+    std::array<char, 4096> buffer_;
+    size_t pos_ = 0;
+    size_t end_ = 0;
 };
 
 // Little-endian fields written one after the other; a failed write raises InOutError.

@@ -54,6 +54,11 @@ double roundToDollars(double amount) {
     return std::nearbyint(amount);
 }
 
+template <typename T> void roomForOneMore(std::vector<T>& items) {
+    if (items.size() == items.capacity())
+        items.reserve(std::max<size_t>(16, items.capacity() * 2));
+}
+
 int32_t checkedAdd(int32_t a, int64_t b) {
     const int64_t sum = a + b;
     if (sum < INT32_MIN || sum > INT32_MAX)
@@ -210,8 +215,9 @@ void TParcel::raiseLineFlags() {
 void TParcel::appendLine(const TParcelStone& stone) {
     const int category = sizeCategoryOf(stone);
     const Contribution c = contributionOf(stone, category);
-    Lines.reserve(Lines.size() + 1);
-    lineSizeCategories_.reserve(Lines.size() + 1);
+    // Room first, so nothing can fail once the sums have changed.
+    roomForOneMore(Lines);
+    roomForOneMore(lineSizeCategories_);
     apply({{&c, +1}});
     Lines.push_back(stone);
     lineSizeCategories_.push_back(static_cast<int8_t>(category));
