@@ -22,9 +22,6 @@ struct TParcelStone {
     float Override = 0;       // US$ per ct; 0 = none
     int16_t CalcType = 0;     // 0 single stone, 1 multiple stone, 2 average weight
     bool Detail = false;      // large stone: detailed codes and the large blocks
-
-    static constexpr int RecordSize = 36;
-    static constexpr int OldRecordSize = 30;
 };
 
 // A line of the display order: its stored index + 1 and a copy of it.

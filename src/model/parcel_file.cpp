@@ -159,7 +159,7 @@ void syncToDisk([[maybe_unused]] const fs::path& file) {
 } // namespace
 
 bool TParcel::LoadFromFile(const std::string& fileName) {
-    New();
+    New(); // the open parcel goes first, even when the file cannot be opened
     std::error_code error;
     if (fs::is_directory(fileName, error))
         throw InOutError("Access denied");
