@@ -1,0 +1,136 @@
+#include "model/parcel.h"
+#include "model/price.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <unistd.h>
+
+namespace {
+// A price list with ordinary rising bounds: small bands to 1 ct, large from 2 ct.
+TPrice& benchPrice() {
+    static const std::unique_ptr<TPrice> price = [] {
+        auto p = std::make_unique<TPrice>();
+        const float small[] = {0.0f, 0.10f, 0.20f, 0.30f, 0.50f, 0.75f, 1.00f};
+        for (size_t i = 0; i < 35; ++i)
+            p->Bounds[i] = i < 7 ? small[i] : 2.0f + 0.5f * static_cast<float>(i - 7);
+        for (size_t i = 0; i < 7; ++i)
+            p->SmallBounds[i] = p->Bounds[i];
+        for (size_t i = 7; i < 35; ++i)
+            p->LargeBounds[i] = p->Bounds[i];
+        return p;
+    }();
+    PriceList = price.get();
+    return *price;
+}
+
+void fill(TParcel& parcel, int64_t lines) {
+    benchPrice();
+    std::mt19937 random(42);
+    parcel.New();
+    parcel.SetParcelWeight(1000);
+    for (int64_t i = 0; i < lines; ++i) {
+        TParcelStone s;
+        s.Stones = 1 + static_cast<int32_t>(random() % 5);
+        s.AvgWeight = 0.05f + static_cast<float>(random() % 2000) / 100.0f;
+        s.Weight = s.AvgWeight * static_cast<float>(s.Stones);
+        s.Detail = s.AvgWeight >= 2.0f;
+        s.Colour = static_cast<int16_t>(random() % (s.Detail ? 11 : 4));
+        s.Purity = static_cast<int16_t>(random() % (s.Detail ? 12 : 5));
+        s.Shape = static_cast<int16_t>(random() % (s.Detail ? 5 : 3));
+        s.PricePerCt = static_cast<float>(random() % 5000);
+        parcel.AddLine(s);
+    }
+}
+
+std::string benchFile(int64_t lines) {
+    return (std::filesystem::temp_directory_path() /
+            ("lumivant-bench-" + std::to_string(::getpid()) + "-" + std::to_string(lines) + ".lvx"))
+        .string();
+}
+
+void BM_ParcelLoad(benchmark::State& state) {
+    const std::string name = benchFile(state.range(0));
+    {
+        TParcel parcel;
+        fill(parcel, state.range(0));
+        parcel.SaveToFile(name);
+    }
+    TParcel parcel;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parcel.LoadFromFile(name));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    std::filesystem::remove(name);
+}
+
+void BM_ParcelSave(benchmark::State& state) {
+    const std::string name = benchFile(state.range(0));
+    TParcel parcel;
+    fill(parcel, state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parcel.SaveToFile(name));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    std::filesystem::remove(name);
+}
+
+// One sort by two keys, then every line fetched in display order, as the list window does.
+void BM_ParcelSortAndFetch(benchmark::State& state) {
+    TParcel parcel;
+    fill(parcel, state.range(0));
+    int32_t primary = sfColour;
+    for (auto _ : state) {
+        parcel.SetSortOrder(primary, soAscending, sfWeight, soDescending);
+        primary = primary == sfColour ? sfPurity : sfColour;
+        for (int32_t i = 0; i < parcel.LineCount(); ++i)
+            benchmark::DoNotOptimize(parcel.GetSortedLine(i));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_ParcelFetchStoredOrder(benchmark::State& state) {
+    TParcel parcel;
+    fill(parcel, state.range(0));
+    parcel.SetSortOrder(sfNone, soAscending, sfNone, soAscending);
+    for (auto _ : state)
+        for (int32_t i = 0; i < parcel.LineCount(); ++i)
+            benchmark::DoNotOptimize(parcel.GetSortedLine(i));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_BandIndex(benchmark::State& state) {
+    const TPrice& price = benchPrice();
+    float weight = 0.01f;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(price.BandIndex(weight));
+        weight = weight > 20.0f ? 0.01f : weight + 0.37f;
+    }
+}
+
+constexpr int64_t sizes[] = {1'000, 10'000, 100'000};
+} // namespace
+
+BENCHMARK(BM_ParcelLoad)
+    ->Arg(sizes[0])
+    ->Arg(sizes[1])
+    ->Arg(sizes[2])
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParcelSave)
+    ->Arg(sizes[0])
+    ->Arg(sizes[1])
+    ->Arg(sizes[2])
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParcelSortAndFetch)
+    ->Arg(sizes[0])
+    ->Arg(sizes[1])
+    ->Arg(sizes[2])
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParcelFetchStoredOrder)
+    ->Arg(sizes[0])
+    ->Arg(sizes[1])
+    ->Arg(sizes[2])
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BandIndex);
+
+BENCHMARK_MAIN();

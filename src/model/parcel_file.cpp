@@ -1,0 +1,265 @@
+#include "model/byte_stream.h"
+#include "model/errors.h"
+#include "model/messages.h"
+#include "model/parcel.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <system_error>
+
+#if __has_include(<unistd.h>)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+// Parcel file: a 210-byte header, then the line records in stored order.
+// Versions 3 and 4 (30-byte lines, 64-bit dates) are read; version 5 is read and written.
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr size_t descriptionSize = 50;
+constexpr size_t sellerSize = 30;
+constexpr size_t originSize = 30;
+constexpr size_t symbolSize = 3;
+constexpr size_t extraSize = 12;
+
+struct Header {
+    int32_t LineCount = 0;
+    double Date = 0;
+    double Time = 0;
+    std::string Description, Seller, Origin, Symbol, Extra;
+    float ParcelWeight = 0;
+    float Rate = 0;
+    int16_t Conversion = 0;
+    int16_t Action = 0;
+};
+
+// The rest of a version 3 or 4 header, after signature and version.
+Header readOldHeader(ByteReader& r) {
+    Header h;
+    h.LineCount = r.I16();
+    r.Skip(2);
+    h.Date = r.F64();
+    r.Skip(2);
+    h.Time = r.F64();
+    h.Description = r.Chars(descriptionSize);
+    h.Seller = r.Chars(sellerSize);
+    h.Origin = r.Chars(originSize);
+    h.ParcelWeight = r.F32();
+    h.Rate = r.F32();
+    h.Symbol = r.Chars(symbolSize);
+    h.Conversion = r.I16();
+    h.Action = r.I16();
+    h.Extra = r.Chars(extraSize);
+    r.Skip(46);
+    return h;
+}
+
+Header readHeader(ByteReader& r) {
+    Header h;
+    h.LineCount = r.I32();
+    h.Date = r.Ext80();
+    h.Time = r.Ext80();
+    h.Description = r.Chars(descriptionSize);
+    h.Seller = r.Chars(sellerSize);
+    h.Origin = r.Chars(originSize);
+    h.ParcelWeight = r.F32();
+    h.Rate = r.F32();
+    h.Symbol = r.Chars(symbolSize);
+    h.Conversion = r.I16();
+    h.Action = r.I16();
+    h.Extra = r.Chars(extraSize);
+    r.Skip(44);
+    return h;
+}
+
+TParcelStone readOldLine(ByteReader& r) {
+    TParcelStone s;
+    s.Weight = r.F32();
+    s.Stones = r.I16();
+    s.AvgWeight = r.F32();
+    s.Colour = r.I16();
+    const int16_t purity = r.I16();
+    s.Shape = r.I16();
+    s.PricePerCt = r.F32();
+    s.OverrideType = r.I16();
+    s.Override = r.F32();
+    s.CalcType = r.I16();
+    s.Detail = r.I16() == -1;
+    // The old detailed purity list had neither IF nor SI3.
+    s.Purity = !s.Detail ? purity : static_cast<int16_t>(purity < 6 ? purity + 1 : purity + 2);
+    return s;
+}
+
+TParcelStone readLine(ByteReader& r) {
+    TParcelStone s;
+    s.Weight = r.F32();
+    s.Stones = r.I32();
+    s.AvgWeight = r.F32();
+    s.Colour = r.I16();
+    s.Purity = r.I16();
+    s.Shape = r.I16();
+    r.Skip(2);
+    s.PricePerCt = r.F32();
+    s.OverrideType = r.I16();
+    r.Skip(2);
+    s.Override = r.F32();
+    s.CalcType = r.I16();
+    s.Detail = r.U8() != 0;
+    r.Skip(1);
+    return s;
+}
+
+void writeLine(ByteWriter& w, const TParcelStone& s) {
+    w.F32(s.Weight);
+    w.I32(s.Stones);
+    w.F32(s.AvgWeight);
+    w.I16(s.Colour);
+    w.I16(s.Purity);
+    w.I16(s.Shape);
+    w.Zeros(2);
+    w.F32(s.PricePerCt);
+    w.I16(s.OverrideType);
+    w.Zeros(2);
+    w.F32(s.Override);
+    w.I16(s.CalcType);
+    w.U8(s.Detail ? 1 : 0);
+    w.Zeros(1);
+}
+
+int16_t toInt16(int32_t value) {
+    if (value < INT16_MIN || value > INT16_MAX)
+        throw RangeError("Range check error");
+    return static_cast<int16_t>(value);
+}
+
+// A name beside the target that no other save picks.
+fs::path temporaryBeside(const fs::path& target) {
+    static std::mt19937_64 random{std::random_device{}()};
+    char suffix[24];
+    std::snprintf(suffix, sizeof suffix, ".%016llx.tmp", static_cast<unsigned long long>(random()));
+    return fs::path(target).concat(suffix);
+}
+
+// Pushes the written file to the disk before it replaces the old one.
+void syncToDisk([[maybe_unused]] const fs::path& file) {
+#if __has_include(<unistd.h>)
+    const int fd = ::open(file.c_str(), O_RDONLY);
+    if (fd < 0)
+        throw InOutError("Disk write error");
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    if (!synced)
+        throw InOutError("Disk write error");
+#endif
+}
+} // namespace
+
+bool TParcel::LoadFromFile(const std::string& fileName) {
+    New(); // the open parcel goes first, even when the file cannot be opened
+    std::error_code error;
+    if (fs::is_directory(fileName, error))
+        throw InOutError("Access denied");
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in)
+        throw InOutError(fs::exists(fileName, error) ? "Access denied" : "File not found");
+    return LoadFromStream(in, fileName);
+}
+
+bool TParcel::LoadFromStream(std::istream& in, const std::string& fileName) {
+    New();
+    ByteReader r(in);
+    r.Skip(3); // signature, not checked
+    const int16_t version = r.I16();
+    if (version < 3 || version > 5) {
+        ShowMessage("Unrecognised version of Parcel file. Please check for software updates.");
+        return false;
+    }
+    const bool old = version < 5;
+    const Header h = old ? readOldHeader(r) : readHeader(r);
+
+    Version = version;
+    Date = h.Date;
+    Time = h.Time;
+    Description = h.Description;
+    Seller = h.Seller;
+    Origin = h.Origin;
+    ParcelWeight = h.ParcelWeight;
+    Rate = h.Rate;
+    Symbol = h.Symbol;
+    Conversion = h.Conversion;
+    Action = h.Action;
+    Extra = h.Extra;
+    ClearSums();
+    TotalStones = 0;
+    TotalWeight = 0;
+    TotalPrice = 0;
+
+    // The count only drives the loop: a file that announces more lines than it
+    // holds ends with a read error, never with a huge allocation. Lines go in
+    // whatever the declared weight, without starting a new parcel.
+    for (int32_t k = 0; k < h.LineCount; ++k)
+        appendLine(old ? readOldLine(r) : readLine(r));
+
+    FileName = fileName;
+    ListChanged = true;
+    Modified = false;
+    SortPending = true;
+    return true;
+}
+
+void TParcel::SaveToStream(std::ostream& out) const {
+    const int16_t conversion = toInt16(Conversion);
+    const int16_t action = toInt16(Action);
+    ByteWriter w(out);
+    w.Write("LVX", 3);
+    w.I16(FileVersion);
+    w.I32(LineCount());
+    w.Ext80(Date);
+    w.Ext80(Time);
+    w.Chars(Description, descriptionSize);
+    w.Chars(Seller, sellerSize);
+    w.Chars(Origin, originSize);
+    w.F32(static_cast<float>(ParcelWeight));
+    w.F32(Rate);
+    w.Chars(Symbol, symbolSize);
+    w.I16(conversion);
+    w.I16(action);
+    w.Chars(Extra, extraSize);
+    w.Zeros(44);
+    for (const TParcelStone& stone : Lines)
+        writeLine(w, stone);
+    w.Flush();
+}
+
+bool TParcel::SaveToFile(const std::string& fileName) {
+    toInt16(Conversion); // refused before the file is touched
+    toInt16(Action);
+    const fs::path target(fileName);
+    const fs::path temporary = temporaryBeside(target);
+    std::error_code ignored;
+    try {
+        {
+            std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+            if (!out)
+                throw InOutError("Cannot create file \"" + fileName + "\"");
+            SaveToStream(out);
+            out.close();
+            if (!out)
+                throw InOutError("Disk write error");
+        }
+        syncToDisk(temporary);
+        std::error_code error;
+        fs::rename(temporary, target, error);
+        if (error)
+            throw InOutError("Cannot create file \"" + fileName + "\": " + error.message());
+    } catch (...) {
+        fs::remove(temporary, ignored);
+        throw;
+    }
+    Modified = false;
+    return true;
+}

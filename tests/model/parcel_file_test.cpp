@@ -1,0 +1,415 @@
+#include "model/errors.h"
+#include "model/messages.h"
+#include "model/parcel.h"
+#include "parcel_support.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/resource.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+// 45000.0 and 0.5 as 80-bit extended values.
+const std::string date45000("\0\0\0\0\0\0\xC8\xAF\x0E\x40", 10);
+const std::string halfDay("\0\0\0\0\0\0\0\x80\xFE\x3F", 10);
+
+Bytes& line5(Bytes& b, float weight, int32_t stones, float avg, int16_t colour, int16_t purity,
+             int16_t shape, float price, int16_t overrideType, float override, int16_t calc,
+             uint8_t detail) {
+    return b.F32(weight)
+        .I32(stones)
+        .F32(avg)
+        .I16(colour)
+        .I16(purity)
+        .I16(shape)
+        .Zeros(2)
+        .F32(price)
+        .I16(overrideType)
+        .Zeros(2)
+        .F32(override)
+        .I16(calc)
+        .U8(detail)
+        .Zeros(1);
+}
+
+Bytes version5(int32_t lineCount, float parcelWeight = 12.34f) {
+    Bytes b;
+    b.Raw("LVX").I16(5).I32(lineCount).Raw(date45000).Raw(halfDay);
+    b.Text("Rough lot", 50).Text("Seller & Co", 30).Text("Angola", 30);
+    b.F32(parcelWeight).F32(1.5f).Text("R\xE9", 3).I16(1).I16(2).Text("carried", 12).Zeros(44);
+    return b;
+}
+
+// Two lines: a small stone and a large one with a manual override.
+Bytes version5WithLines(int32_t announced = 2) {
+    Bytes b = version5(announced);
+    line5(b, 0.5f, 2, 0.25f, 1, 2, 0, 120, 0, 0, 1, 0);
+    line5(b, 3.0f, 1, 3.0f, 4, 8, 2, 900, 1, 1000, 0, 1);
+    return b;
+}
+
+// Version 3 and 4 share this layout; unread bytes are filled with 0xAA.
+Bytes oldVersion(int16_t version, int16_t lineCount) {
+    Bytes b;
+    b.Raw("LVX").I16(version).I16(lineCount).Raw("\xAA\xAA").F64(45000.0).Raw("\xAA\xAA").F64(0.5);
+    b.Text("Old lot", 50).Text("Seller", 30).Text("Origin", 30);
+    b.F32(7.25f).F32(2.0f).Text("ZAR", 3).I16(0).I16(0).Text("x", 12).Raw(std::string(46, '\xAA'));
+    return b;
+}
+
+Bytes& line3(Bytes& b, float weight, int16_t stones, int16_t colour, int16_t purity,
+             int16_t detail) {
+    return b.F32(weight)
+        .I16(stones)
+        .F32(weight)
+        .I16(colour)
+        .I16(purity)
+        .I16(0)
+        .F32(10)
+        .I16(0)
+        .F32(0)
+        .I16(0)
+        .I16(detail);
+}
+
+struct MessageCapture {
+    std::vector<std::string> texts;
+    MessageCapture() {
+        SetMessageHook([this](const std::string&, const std::string& t) { texts.push_back(t); });
+    }
+    ~MessageCapture() { SetMessageHook(nullptr); }
+};
+
+bool load(TParcel& p, const std::string& bytes, const std::string& name = "a.lvx") {
+    std::istringstream in(bytes);
+    return p.LoadFromStream(in, name);
+}
+
+std::string saved(const TParcel& p) {
+    std::ostringstream out;
+    p.SaveToStream(out);
+    return out.str();
+}
+
+std::string readFile(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+} // namespace
+
+TEST(ParcelFile, Version5LoadsEveryFieldAndSavesTheSameBytes) {
+    auto bands = StandardBands();
+    const Bytes file = version5WithLines();
+    ASSERT_EQ(file.size(), 210u + 2 * 36);
+    TParcel p;
+    ASSERT_TRUE(load(p, file.str(), "lot.lvx"));
+    EXPECT_EQ(p.Version, 5);
+    EXPECT_EQ(p.Date, 45000.0);
+    EXPECT_EQ(p.Time, 0.5);
+    EXPECT_EQ(p.Description, "Rough lot");
+    EXPECT_EQ(p.Seller, "Seller & Co");
+    EXPECT_EQ(p.Origin, "Angola");
+    EXPECT_EQ(p.ParcelWeight, 12.340000152587890625);
+    EXPECT_EQ(p.Rate, 1.5f);
+    EXPECT_EQ(p.Symbol, "R\u00E9");
+    EXPECT_EQ(p.Conversion, 1);
+    EXPECT_EQ(p.Action, 2);
+    EXPECT_EQ(p.Extra, "carried");
+    EXPECT_EQ(p.FileName, "lot.lvx");
+    EXPECT_FALSE(p.Modified);
+    EXPECT_TRUE(p.ListChanged && p.SummaryChanged && p.SortPending);
+
+    ASSERT_EQ(p.LineCount(), 2);
+    const TParcelStone large = p.GetLine(1);
+    EXPECT_EQ(large.Colour, 4);
+    EXPECT_EQ(large.Purity, 8);
+    EXPECT_EQ(large.Shape, 2);
+    EXPECT_EQ(large.PricePerCt, 900.0f);
+    EXPECT_EQ(large.OverrideType, 1);
+    EXPECT_EQ(large.Override, 1000.0f);
+    EXPECT_TRUE(large.Detail);
+    EXPECT_EQ(p.GetLine(0).CalcType, 1);
+    EXPECT_EQ(p.TotalStones, 3);
+    EXPECT_EQ(p.TotalPrice, 60 + 3000);
+    EXPECT_EQ(p.SmallSizeStones(2), 2);
+    EXPECT_EQ(p.LargeSizePrice(1), 3000.0f);
+
+    EXPECT_EQ(saved(p), file.str());
+}
+
+TEST(ParcelFile, AnyDetailByteOtherThanZeroIsTrue) {
+    auto bands = StandardBands();
+    Bytes b = version5(1);
+    line5(b, 3.0f, 1, 3.0f, 0, 0, 0, 1, 0, 0, 0, 0xFF);
+    TParcel p;
+    ASSERT_TRUE(load(p, b.str()));
+    EXPECT_TRUE(p.GetLine(0).Detail);
+    EXPECT_EQ(static_cast<uint8_t>(saved(p)[210 + 34]), 1);
+}
+
+TEST(ParcelFile, OldVersionsRenumberDetailedPurities) {
+    auto bands = StandardBands();
+    for (int16_t version : {3, 4}) {
+        Bytes b = oldVersion(version, 5);
+        line3(b, 3.0f, 1, 0, 6, -1); // old I1
+        line3(b, 3.0f, 1, 0, 5, -1); // old SI2
+        line3(b, 3.0f, 1, 0, 0, -1); // old VVS1
+        line3(b, 0.5f, 1, 0, 3, 1);  // Detail 1 is not true: group I stays 3
+        line3(b, 0.5f, -1, 0, 3, 0); // stones widen with their sign
+        TParcel p;
+        ASSERT_TRUE(load(p, b.str())) << version;
+        EXPECT_EQ(p.Version, version);
+        EXPECT_EQ(p.Date, 45000.0);
+        EXPECT_EQ(p.Time, 0.5);
+        EXPECT_EQ(p.Description, "Old lot");
+        EXPECT_EQ(p.ParcelWeight, 7.25);
+        EXPECT_EQ(p.Symbol, "ZAR");
+        EXPECT_EQ(p.Extra, "x");
+        ASSERT_EQ(p.LineCount(), 5);
+        EXPECT_EQ(p.GetLine(0).Purity, 8);
+        EXPECT_EQ(p.GetLine(1).Purity, 6);
+        EXPECT_EQ(p.GetLine(2).Purity, 1);
+        EXPECT_FALSE(p.GetLine(3).Detail);
+        EXPECT_EQ(p.GetLine(3).Purity, 3);
+        EXPECT_EQ(p.GetLine(4).Stones, -1);
+        EXPECT_EQ(p.PurityStones(8), 1);
+        EXPECT_EQ(p.PurityGroupStones(3), 0); // 1 + (-1)
+        EXPECT_FALSE(p.Modified);
+    }
+}
+
+TEST(ParcelFile, SignatureIsIgnoredAndUnknownVersionsAreRefused) {
+    auto bands = StandardBands();
+    std::string file = version5WithLines().str();
+    file.replace(0, 3, "XYZ");
+    TParcel p;
+    EXPECT_TRUE(load(p, file));
+    EXPECT_EQ(p.LineCount(), 2);
+
+    for (int16_t version : {2, 6}) {
+        MessageCapture messages;
+        const std::string bytes = Bytes().Raw("LVX").I16(version).str(); // nothing more is read
+        EXPECT_FALSE(load(p, bytes)) << version;
+        ASSERT_EQ(messages.texts.size(), 1u);
+        EXPECT_EQ(messages.texts[0],
+                  "Unrecognised version of Parcel file. Please check for software updates.");
+        EXPECT_EQ(p.LineCount(), 0);
+        EXPECT_EQ(p.GetFileName(), "Untitled");
+        EXPECT_EQ(p.Description, "");
+    }
+}
+
+TEST(ParcelFile, FileWithoutLinesLoadsItsInformation) {
+    TParcel p;
+    ASSERT_TRUE(load(p, version5(0).str(), "empty.lvx"));
+    EXPECT_EQ(p.LineCount(), 0);
+    EXPECT_EQ(p.Seller, "Seller & Co");
+    EXPECT_EQ(p.FileName, "empty.lvx");
+    EXPECT_FALSE(p.Modified);
+}
+
+TEST(ParcelFile, ZeroDeclaredWeightStillLoadsEveryLine) {
+    auto bands = StandardBands();
+    Bytes b = version5(2, 0.0f);
+    line5(b, 0.5f, 1, 0.5f, 0, 0, 0, 10, 0, 0, 0, 0);
+    line5(b, 0.6f, 1, 0.6f, 0, 0, 0, 10, 0, 0, 0, 0);
+    TParcel p;
+    int asked = 0;
+    p.ParcelInfoRequest = [&] { ++asked; };
+    ASSERT_TRUE(load(p, b.str()));
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(p.LineCount(), 2);
+    EXPECT_EQ(p.Description, "Rough lot");
+    EXPECT_FALSE(p.Modified);
+}
+
+TEST(ParcelFile, ATruncatedFileEndsWithReadPastEndOfFile) {
+    auto bands = StandardBands();
+    // Three lines announced, two held: the two are added, then the error.
+    TParcel p;
+    try {
+        load(p, version5WithLines(3).str());
+        FAIL() << "expected InOutError";
+    } catch (const InOutError& e) {
+        EXPECT_STREQ(e.what(), "Read past end of file");
+    }
+    EXPECT_EQ(p.LineCount(), 2);
+    EXPECT_TRUE(p.Modified);
+    EXPECT_EQ(p.GetFileName(), "Untitled");
+
+    // A huge count in a short file costs nothing but the read.
+    EXPECT_THROW(load(p, version5(INT32_MAX).str()), InOutError);
+
+    // Cut anywhere before its end, a file fails with an I/O error, and only then.
+    const std::string file = version5WithLines().str();
+    for (size_t limit = 0; limit <= file.size(); ++limit) {
+        CutInput cut(file, limit);
+        std::istream in(&cut);
+        if (limit < file.size())
+            EXPECT_THROW(p.LoadFromStream(in, "cut.lvx"), InOutError) << limit;
+        else
+            EXPECT_TRUE(p.LoadFromStream(in, "cut.lvx"));
+    }
+}
+
+TEST(ParcelFile, ALineWithACodeOutsideItsListEndsTheLoad) {
+    auto bands = StandardBands();
+    Bytes b = version5(2);
+    line5(b, 0.5f, 1, 0.5f, 0, 0, 0, 10, 0, 0, 0, 0);
+    line5(b, 0.5f, 1, 0.5f, 0, 0, 3, 10, 0, 0, 0, 0); // shape group 3 does not exist
+    TParcel p;
+    EXPECT_THROW(load(p, b.str()), RangeError);
+    EXPECT_EQ(p.LineCount(), 1);
+}
+
+TEST(ParcelFile, SaveAndLoadRoundTrip) {
+    auto bands = StandardBands();
+    TempFolder folder;
+    TParcel p;
+    StartParcel(p);
+    p.SetParcelWeight(12.34);
+    p.SetDescription(std::string(60, 'd'));
+    p.SetSeller("Caf\u00E9 \u20AC \u03A9" + std::string(40, 's'));
+    p.SetOrigin("abc");
+    p.SetSymbol("GBP!");
+    p.Extra = "twelve chars and more";
+    p.AddLine(SmallStone(0.35f, 10));
+    p.AddLine(LargeStone(2.5f, 400, 3, 7, 1));
+    const std::string name = folder.File("lot.lvx");
+    ASSERT_TRUE(p.SaveToFile(name));
+    EXPECT_FALSE(p.Modified);
+    EXPECT_EQ(p.FileName, "") << "saving does not name the parcel";
+
+    const std::string bytes = readFile(name);
+    ASSERT_EQ(bytes.size(), 210u + 2 * 36);
+    EXPECT_EQ(bytes.substr(147, 3), "GBP") << "a full symbol has no #0";
+    EXPECT_EQ(bytes.substr(109, 30), std::string("abc") + std::string(27, '\0'));
+
+    TParcel q;
+    ASSERT_TRUE(q.LoadFromFile(name));
+    EXPECT_EQ(q.Version, 5);
+    EXPECT_EQ(q.FileName, name);
+    EXPECT_EQ(q.ParcelWeight, 12.340000152587890625);
+    EXPECT_EQ(q.Description, std::string(50, 'd'));
+    EXPECT_EQ(q.Seller, "Caf\u00E9 \u20AC ?" + std::string(22, 's'));
+    EXPECT_EQ(q.Origin, "abc");
+    EXPECT_EQ(q.Symbol, "GBP");
+    EXPECT_EQ(q.Extra, "twelve chars");
+    EXPECT_EQ(q.Date, p.Date);
+    EXPECT_EQ(q.Time, p.Time);
+    EXPECT_EQ(q.Action, paOffered);
+    ASSERT_EQ(q.LineCount(), 2);
+    EXPECT_EQ(q.GetLine(1).Purity, 7);
+    EXPECT_EQ(q.TotalPrice, p.TotalPrice);
+    EXPECT_EQ(q.LargeSizePrice(0), p.LargeSizePrice(0));
+    EXPECT_FALSE(q.Modified);
+}
+
+TEST(ParcelFile, SavingASortedParcelWritesStoredOrder) {
+    auto bands = StandardBands();
+    TParcel p;
+    StartParcel(p);
+    for (float w : {0.2f, 0.9f, 0.5f})
+        p.AddLine(SmallStone(w, 1));
+    p.SetSortOrder(sfWeight, soDescending, sfNone, soAscending);
+    ASSERT_EQ(p.GetSortedLine(0).LineNo, 2);
+    const std::string bytes = saved(p);
+    TParcel q;
+    ASSERT_TRUE(load(q, bytes));
+    EXPECT_EQ(q.GetLine(0).Weight, 0.2f);
+    EXPECT_EQ(q.GetLine(1).Weight, 0.9f);
+    EXPECT_EQ(q.GetLine(2).Weight, 0.5f);
+}
+
+TEST(ParcelFile, WriteErrorsReachTheCaller) {
+    auto bands = StandardBands();
+    TParcel p;
+    StartParcel(p);
+    p.AddLine(SmallStone(0.5f, 10));
+    for (size_t limit : {0, 4, 209, 210, 245}) {
+        FailingOutput failing(limit);
+        std::ostream out(&failing);
+        try {
+            p.SaveToStream(out);
+            FAIL() << "expected InOutError at " << limit;
+        } catch (const InOutError& e) {
+            EXPECT_STREQ(e.what(), "Disk write error");
+        }
+        EXPECT_EQ(failing.Written.size(), limit);
+    }
+    FailingOutput enough(246);
+    std::ostream out(&enough);
+    EXPECT_NO_THROW(p.SaveToStream(out));
+}
+
+TEST(ParcelFile, CodesBeyondSixteenBitsAreRefusedBeforeTheFileIsTouched) {
+    TempFolder folder;
+    const std::string name = folder.File("lot.lvx");
+    std::ofstream(name) << "old";
+    TParcel p;
+    StartParcel(p);
+    p.SetAction(40000);
+    EXPECT_THROW(p.SaveToFile(name), RangeError);
+    p.SetAction(1);
+    p.SetConversion(-32769);
+    EXPECT_THROW(p.SaveToFile(name), RangeError);
+    EXPECT_EQ(readFile(name), "old");
+    EXPECT_TRUE(p.Modified);
+}
+
+TEST(ParcelFile, MissingFilesAndUncreatableFolders) {
+    TempFolder folder;
+    TParcel p;
+    try {
+        p.LoadFromFile(folder.File("none.lvx"));
+        FAIL() << "expected InOutError";
+    } catch (const InOutError& e) {
+        EXPECT_STREQ(e.what(), "File not found");
+    }
+    EXPECT_THROW(p.LoadFromFile(folder.Path().string()), InOutError);
+
+    const std::string notAFolder = folder.File("plain");
+    std::ofstream(notAFolder) << "x";
+    StartParcel(p);
+    EXPECT_THROW(p.SaveToFile(notAFolder + "/lot.lvx"), InOutError);
+    EXPECT_TRUE(p.Modified);
+    // A target that is a folder cannot be replaced; nothing is left behind.
+    fs::create_directory(folder.File("dir.lvx"));
+    EXPECT_THROW(p.SaveToFile(folder.File("dir.lvx")), InOutError);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 2);
+}
+
+TEST(ParcelFile, AFailedSaveLeavesTheOldFileIntact) {
+    auto bands = StandardBands();
+    TempFolder folder;
+    const std::string name = folder.File("lot.lvx");
+    std::ofstream(name, std::ios::binary) << "the old parcel";
+    TParcel p;
+    StartParcel(p);
+    for (int i = 0; i < 200; ++i)
+        p.AddLine(SmallStone(0.5f, 10));
+
+    // A file-size limit makes the write fail part-way, even for root.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous{};
+    getrlimit(RLIMIT_FSIZE, &previous);
+    rlimit small = previous;
+    small.rlim_cur = 1000;
+    setrlimit(RLIMIT_FSIZE, &small);
+    EXPECT_THROW(p.SaveToFile(name), InOutError);
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, SIG_DFL);
+
+    EXPECT_EQ(readFile(name), "the old parcel");
+    EXPECT_TRUE(p.Modified);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 1) << "temporary removed";
+
+    ASSERT_TRUE(p.SaveToFile(name));
+    EXPECT_EQ(readFile(name).size(), 210u + 200 * 36);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 1);
+}

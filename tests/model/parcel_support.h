@@ -1,0 +1,154 @@
+#pragma once
+
+#include "model/parcel.h"
+#include "model/price.h"
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <streambuf>
+#include <string>
+#include <unistd.h>
+
+// Small helpers shared by the parcel tests.
+
+inline TParcelStone SmallStone(float weight, float pricePerCt, int stones = 1) {
+    TParcelStone s;
+    s.Weight = weight;
+    s.Stones = stones;
+    s.AvgWeight = weight / static_cast<float>(stones);
+    s.PricePerCt = pricePerCt;
+    return s;
+}
+
+inline TParcelStone LargeStone(float weight, float pricePerCt, int16_t colour = 0,
+                               int16_t purity = 0, int16_t shape = 0) {
+    TParcelStone s = SmallStone(weight, pricePerCt);
+    s.Detail = true;
+    s.Colour = colour;
+    s.Purity = purity;
+    s.Shape = shape;
+    return s;
+}
+
+// A started parcel with a declared weight, ready for lines.
+inline void StartParcel(TParcel& parcel) {
+    parcel.New();
+    parcel.SetParcelWeight(100);
+}
+
+// Installs a price list with the given band bounds for one test.
+class PriceListScope {
+public:
+    explicit PriceListScope(std::initializer_list<float> bounds) : price_(new TPrice) {
+        size_t i = 0;
+        for (float b : bounds)
+            price_->Bounds[i++] = b;
+        for (; i < price_->Bounds.size(); ++i)
+            price_->Bounds[i] = price_->Bounds[i - 1] + 1.0f;
+        for (size_t k = 0; k < 7; ++k)
+            price_->SmallBounds[k] = price_->Bounds[k];
+        for (size_t k = 7; k < 35; ++k)
+            price_->LargeBounds[k] = price_->Bounds[k];
+        previous_ = PriceList;
+        PriceList = price_.get();
+    }
+    ~PriceListScope() { PriceList = previous_; }
+    TPrice& Price() { return *price_; }
+
+private:
+    std::unique_ptr<TPrice> price_;
+    TPrice* previous_ = nullptr;
+};
+
+// Bands 0..6 start at 0, .10, .20, .30, .50, .75, 1.00; band 7 at 2.00, then 1 ct apart.
+inline PriceListScope StandardBands() {
+    return PriceListScope{0.0f, 0.10f, 0.20f, 0.30f, 0.50f, 0.75f, 1.00f, 2.00f};
+}
+
+// Little-endian bytes for file fixtures.
+class Bytes {
+public:
+    Bytes& Text(const std::string& s, size_t size) {
+        std::string field = s;
+        field.resize(size, '\0');
+        data_ += field;
+        return *this;
+    }
+    Bytes& Raw(const std::string& s) {
+        data_ += s;
+        return *this;
+    }
+    Bytes& Zeros(size_t n) { return Raw(std::string(n, '\0')); }
+    Bytes& I16(int16_t v) { return Le(static_cast<uint16_t>(v)); }
+    Bytes& I32(int32_t v) { return Le(static_cast<uint32_t>(v)); }
+    Bytes& U8(uint8_t v) { return Le(v); }
+    Bytes& F32(float v) { return Le(std::bit_cast<uint32_t>(v)); }
+    Bytes& F64(double v) { return Le(std::bit_cast<uint64_t>(v)); }
+    const std::string& str() const { return data_; }
+    size_t size() const { return data_.size(); }
+
+private:
+    template <typename U> Bytes& Le(U v) {
+        for (size_t i = 0; i < sizeof(U); ++i)
+            data_ += static_cast<char>(static_cast<uint8_t>(v >> (8 * i)));
+        return *this;
+    }
+    std::string data_;
+};
+
+// Input that delivers the first `limit` bytes of `data`, then ends.
+class CutInput : public std::streambuf {
+public:
+    CutInput(const std::string& data, size_t limit) : data_(data.substr(0, limit)) {
+        setg(data_.data(), data_.data(), data_.data() + data_.size());
+    }
+
+private:
+    std::string data_;
+};
+
+// Output that accepts `limit` bytes and fails on the next one.
+class FailingOutput : public std::streambuf {
+public:
+    explicit FailingOutput(size_t limit) : limit_(limit) {}
+    std::string Written;
+
+protected:
+    int_type overflow(int_type ch) override {
+        if (traits_type::eq_int_type(ch, traits_type::eof()))
+            return traits_type::not_eof(ch);
+        if (Written.size() >= limit_)
+            return traits_type::eof();
+        Written += traits_type::to_char_type(ch);
+        return ch;
+    }
+
+private:
+    size_t limit_;
+};
+
+// A private folder for one test, removed with everything in it.
+class TempFolder {
+public:
+    TempFolder() {
+        path_ = std::filesystem::temp_directory_path() /
+                ("lumivant-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
+        std::filesystem::create_directories(path_);
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    std::string File(const std::string& name) const { return (path_ / name).string(); }
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    static int& counter() {
+        static int n = 0;
+        return n;
+    }
+    std::filesystem::path path_;
+};
