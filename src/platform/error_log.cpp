@@ -1,8 +1,6 @@
 #include "platform/error_log.h"
 
 #include "model/format_settings.h"
-#include "platform/clock.h"
-#include "platform/local_format.h"
 #include "platform/program_paths.h"
 
 #include <QFile>
@@ -16,17 +14,17 @@ bool appendLine(const QString& path, const QByteArray& line) {
 }
 } // namespace
 
-QString errorLogLine(const QDateTime& when, const QString& message, const FormatSettings& format) {
-    QString text = formatDateTimePattern(when, format.ShortDateFormat, format);
-    const QTime time = when.time();
-    if (time.hour() != 0 || time.minute() != 0 || time.second() != 0)
-        text += u' ' + formatDateTimePattern(when, format.LongTimeFormat, format);
-    return text + u':' + message;
+QString errorLogLine(TDateTime when, const QString& message, const FormatSettings& format) {
+    std::string text = FormatDateTime(format.ShortDateFormat, when, format);
+    const TimeParts time = DecodeTime(when);
+    if (time.Hour != 0 || time.Minute != 0 || time.Second != 0)
+        text += ' ' + FormatDateTime(format.LongTimeFormat, when, format);
+    return QString::fromStdString(text) + u':' + message;
 }
 
 QString appendToErrorLog(const QString& message) {
     const QByteArray line =
-        (errorLogLine(currentDateTime(), message, CurrentFormatSettings()) + u'\n').toUtf8();
+        (errorLogLine(Now(), message, CurrentFormatSettings()) + u'\n').toUtf8();
     for (const QString& path : {errorLogPath(), fallbackErrorLogPath()})
         if (appendLine(path, line))
             return path;

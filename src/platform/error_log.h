@@ -1,13 +1,13 @@
 #pragma once
 
+#include "model/datetime.h"
 #include "model/format_settings.h"
 
-#include <QDateTime>
 #include <QString>
 
 // One line of the error log: the short date, a blank and the long time (the
 // time is left out at exactly midnight), ":" and the message.
-QString errorLogLine(const QDateTime& when, const QString& message, const FormatSettings& format);
+QString errorLogLine(TDateTime when, const QString& message, const FormatSettings& format);
 
 // Appends the line for message at the current time to the log beside the
 // program, or to the one in the configuration folder when that cannot be

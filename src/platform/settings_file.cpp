@@ -2,8 +2,8 @@
 
 #include "model/errors.h"
 #include "model/format_settings.h"
+#include "model/numformat.h"
 #include "platform/atomic_write.h"
-#include "platform/local_format.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -15,8 +15,22 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <utility>
+
+namespace {
+// Up to 15 significant digits in the locale's notation: 1 -> "1", 7.35f widened ->
+// "7.34999990463257".
+QString generalFloatText(double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.15G", value);
+    std::string text = buffer;
+    if (const auto point = text.find('.'); point != std::string::npos)
+        text.replace(point, 1, CurrentFormatSettings().DecimalSeparator);
+    return QString::fromStdString(text);
+}
+} // namespace
 
 struct SettingsFile::Document {
     CSimpleIniA ini{false, false, false};
@@ -87,11 +101,16 @@ float SettingsFile::readFloat(const QString& section, const QString& key,
     const auto text = value(section, key);
     if (!text)
         return defaultValue;
-    const auto number = parseLocaleFloat(*text, CurrentFormatSettings());
-    // The value is kept as a 32-bit float: one beyond its range is as unreadable.
-    if (!number || !std::isfinite(*number) || std::fabs(*number) > FLT_MAX)
+    double number = 0;
+    try {
+        number = ParseFloat(text->toStdString());
+    } catch (const ConvertError&) {
         return defaultValue;
-    return static_cast<float>(*number);
+    }
+    // The value is kept as a 32-bit float: one beyond its range is as unreadable.
+    if (!std::isfinite(number) || std::fabs(number) > FLT_MAX)
+        return defaultValue;
+    return static_cast<float>(number);
 }
 
 void SettingsFile::writeInt(const QString& section, const QString& key, int value) {
@@ -107,7 +126,7 @@ void SettingsFile::writeString(const QString& section, const QString& key, const
 }
 
 void SettingsFile::writeFloat(const QString& section, const QString& key, float value) {
-    store(section, key, formatGeneralFloat(static_cast<double>(value), CurrentFormatSettings()));
+    store(section, key, generalFloatText(static_cast<double>(value)));
 }
 
 void SettingsFile::store(const QString& section, const QString& key, const QString& value) {

@@ -1,6 +1,6 @@
+#include "model/datetime.h"
 #include "model/errors.h"
 #include "model/format_settings.h"
-#include "platform/clock.h"
 #include "platform/error_handler.h"
 #include "platform/error_log.h"
 #include "platform/guard.h"
@@ -17,8 +17,8 @@
 #include <gtest/gtest.h>
 
 namespace {
-const QDateTime kAfternoon(QDate(2011, 3, 5), QTime(14, 3, 27));
-const QDateTime kMidnight(QDate(2011, 3, 5), QTime(0, 0, 0));
+const TDateTime kAfternoon = EncodeDate(2011, 3, 5) + EncodeTime(14, 3, 27);
+const TDateTime kMidnight = EncodeDate(2011, 3, 5);
 
 FormatSettings dayMonthYear() {
     FormatSettings format;
@@ -30,14 +30,14 @@ FormatSettings dayMonthYear() {
 TEST(ErrorLogLine, DateTimeColonMessage) {
     struct Case {
         FormatSettings format;
-        QDateTime when;
+        TDateTime when;
         const char* expected;
     } const cases[] = {
         {dayMonthYear(), kAfternoon, "5/3/2011 14:03:27:Range check error"},
         {dayMonthYear(), kMidnight, "5/3/2011:Range check error"},
-        {dayMonthYear(), kMidnight.addSecs(1), "5/3/2011 00:00:01:Range check error"},
+        {dayMonthYear(), kMidnight + EncodeTime(0, 0, 1), "5/3/2011 00:00:01:Range check error"},
         {FormatSettings(), kAfternoon, "3/5/2011 2:03:27 PM:Range check error"},
-        {FormatSettings(), kMidnight.addSecs(59), "3/5/2011 12:00:59 AM:Range check error"},
+        {FormatSettings(), kMidnight + EncodeTime(0, 0, 59), "3/5/2011 12:00:59 AM:Range check error"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(errorLogLine(c.when, "Range check error", c.format), c.expected);
@@ -47,13 +47,13 @@ class ErrorHandlerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setProgramDirForTests(programFolder.path());
-        setClock([] { return kAfternoon; });
+        SetClock([] { return kAfternoon; });
         setProgramTerminator([this] { ++terminations; });
         CurrentFormatSettings() = dayMonthYear();
     }
     void TearDown() override {
         setProgramDirForTests({});
-        setClock({});
+        SetClock({});
         setProgramTerminator({});
         CurrentFormatSettings() = FormatSettings();
     }
@@ -74,7 +74,7 @@ TEST_F(ErrorHandlerTest, LogsOneLineThenShowsTheStandardBox) {
     EXPECT_EQ(box.text, "Range check error.\n\nPress OK to ignore and risk data corruption.\n"
                         "Press Cancel to kill the program.");
 
-    setClock([] { return kMidnight; });
+    SetClock([] { return kMidnight; });
     reportUnhandledError("File not found.");
     EXPECT_EQ(log(), "5/3/2011 14:03:27:Range check error\n5/3/2011:File not found.\n");
     EXPECT_TRUE(prompts->asked()[1].text.startsWith("File not found.\n\n"));
