@@ -108,6 +108,20 @@ void BM_BandIndex(benchmark::State& state) {
     }
 }
 
+void BM_PricePerCarat(benchmark::State& state) {
+    const TPrice& price = benchPrice();
+    float weight = 0.01f;
+    int code = 0;
+    for (auto _ : state) {
+        const bool large = price.IsLargeStone(weight);
+        benchmark::DoNotOptimize(
+            price.PricePerCarat(code % (large ? 5 : 3), code % (large ? 10 : 3), weight,
+                                code % (large ? 11 : 4)));
+        weight = weight > 20.0f ? 0.01f : weight + 0.37f;
+        ++code;
+    }
+}
+
 constexpr int64_t sizes[] = {1'000, 10'000, 100'000};
 } // namespace
 
@@ -132,5 +146,6 @@ BENCHMARK(BM_ParcelFetchStoredOrder)
     ->Arg(sizes[2])
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BandIndex);
+BENCHMARK(BM_PricePerCarat);
 
 BENCHMARK_MAIN();

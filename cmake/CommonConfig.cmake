@@ -1,6 +1,10 @@
 # Compiler settings shared by every target of the project.
 add_library(lumivant_common INTERFACE)
 target_compile_options(lumivant_common INTERFACE -Wall -Wextra)
+# GCC 12 reports std::string inserts as overlapping copies at -O3 (GCC bug 105651).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(lumivant_common INTERFACE -Wno-restrict)
+endif()
 target_compile_definitions(lumivant_common INTERFACE
     QT_NO_KEYWORDS
     LUMIVANT_VERSION_MAJOR=${PROJECT_VERSION_MAJOR}
