@@ -1,40 +1,18 @@
 #include "model/parcel.h"
 
+#include "model/datetime.h"
 #include "model/errors.h"
 #include "model/grades.h"
 #include "model/price.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <ctime>
-#include <tuple>
 
 TParcel* Parcel = nullptr;
 
 namespace {
 constexpr int smallBands = TPrice::SmallBands;
-
-// Today's date (whole days since 30 December 1899) and the time of day (a fraction).
-std::pair<double, double> localDateAndTime() {
-    using namespace std::chrono;
-    const auto now = system_clock::now();
-    const std::time_t seconds = system_clock::to_time_t(now);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &seconds);
-#else
-    localtime_r(&seconds, &local);
-#endif
-    const year_month_day today{year{local.tm_year + 1900},
-                               month{static_cast<unsigned>(local.tm_mon + 1)},
-                               day{static_cast<unsigned>(local.tm_mday)}};
-    const auto days = (sys_days{today} - sys_days{1899y / December / 30}).count();
-    const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-    const double secondsOfDay = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
-    return {static_cast<double>(days), (secondsOfDay + millis / 1000.0) / 86400.0};
-}
 
 bool codesInLists(const TParcelStone& s) {
     const auto within = [](int16_t code, int count) { return code >= 0 && code < count; };
@@ -73,7 +51,9 @@ void TParcel::throwRangeError() {
 
 bool TParcel::New() {
     Version = FileVersion;
-    std::tie(Date, Time) = localDateAndTime();
+    // The free functions, not the fields of the same names.
+    Date = ::Date();
+    Time = ::Time();
     Description.clear();
     Seller.clear();
     Origin.clear();
