@@ -105,7 +105,8 @@ bool TPrice::LoadFromFile(const std::string& fileName) {
 
     const std::size_t imageSize =
         static_cast<std::size_t>(version == 3 ? V3ImageSize : V4ImageSize);
-    ByteImageReader image(std::span<const std::uint8_t>(bytes).first(std::min(bytes.size(), imageSize)));
+    ByteImageReader image(
+        std::span<const std::uint8_t>(bytes).first(std::min(bytes.size(), imageSize)));
     image.Seek(imageSize - 1);
     image.Skip(1); // a short file fails here, before anything is read
 
