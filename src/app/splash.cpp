@@ -48,6 +48,8 @@ TfrmSplash::TfrmSplash()
                           static_cast<QObject*>(ui->Label1), static_cast<QObject*>(ui->lblVersion)})
         item->installEventFilter(this);
     Timer1->setInterval(kShowMilliseconds);
+    // A coarse timer may fire up to 5% early.
+    Timer1->setTimerType(Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this, guardedSlot([this] { Timer1Timer(); }));
     centreOnScreen(this);
     guarded([this] { FormCreate(); });
