@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class TfrmAbout;
+}
+
+// The program icon, the product name and the program's version.
+class TfrmAbout : public QDialog {
+public:
+    explicit TfrmAbout(QWidget* parent);
+    ~TfrmAbout() override;
+
+private:
+    void FormCreate();
+
+    std::unique_ptr<Ui::TfrmAbout> ui;
+};

@@ -1,0 +1,63 @@
+#include "app/dialogfields.h"
+
+#include <QButtonGroup>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+class SelectForEdit : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) {
+            auto* edit = static_cast<QLineEdit*>(watched);
+            edit->selectAll();
+            // A mouse click that gave the focus places the cursor after this event;
+            // select again once it has.
+            QTimer::singleShot(0, edit, &QLineEdit::selectAll);
+        }
+        return false;
+    }
+};
+} // namespace
+
+void installSelectForEdit(QLineEdit* edit) {
+    edit->installEventFilter(new SelectForEdit(edit));
+}
+
+QButtonGroup* makeRadioGroup(QWidget* owner, std::initializer_list<QRadioButton*> items) {
+    auto* group = new QButtonGroup(owner);
+    int id = 0;
+    for (QRadioButton* item : items)
+        group->addButton(item, id++);
+    return group;
+}
+
+void setRadioIndex(QButtonGroup* group, int index) {
+    const int last = static_cast<int>(group->buttons().size()) - 1;
+    if (QAbstractButton* item = group->button(std::clamp(index, 0, last)))
+        item->setChecked(true);
+}
+
+void makeFixedDialog(QWidget* dialog) {
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint);
+    dialog->setFixedSize(dialog->size());
+}
+
+void centreOnScreen(QWidget* window) {
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
+}

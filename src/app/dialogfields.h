@@ -1,0 +1,24 @@
+#pragma once
+
+class QButtonGroup;
+class QLineEdit;
+class QRadioButton;
+class QWidget;
+
+#include <initializer_list>
+
+// Entering the edit (by Tab or by a click) selects its whole text, so typing replaces it.
+void installSelectForEdit(QLineEdit* edit);
+
+// An exclusive group of radio buttons whose ids are their positions, as in a radio group
+// whose item index is a stored code.
+QButtonGroup* makeRadioGroup(QWidget* owner, std::initializer_list<QRadioButton*> items);
+
+// Checks the item at index, clamped to the group's items.
+void setRadioIndex(QButtonGroup* group, int index);
+
+// The shared look of our fixed-size dialogs: title bar with only the close box.
+void makeFixedDialog(QWidget* dialog);
+
+// Places a top-level window in the middle of its screen.
+void centreOnScreen(QWidget* window);

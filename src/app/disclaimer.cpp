@@ -1,0 +1,81 @@
+#include "app/disclaimer.h"
+
+#include "app/dialogfields.h"
+#include "app/termination.h"
+#include "platform/guard.h"
+#include "platform/help.h"
+#include "platform/settings_file.h"
+#include "ui_disclaimer.h"
+
+#include <QKeyEvent>
+
+namespace {
+// Set means the disclaimer is not shown at start-up, whatever the key's name says.
+struct BoolKey {
+    const char* section;
+    const char* name;
+    bool defaultValue;
+};
+constexpr BoolKey kShowDisclaimer{"Disclaimer", "Show Disclaimer", false};
+
+QFont windowFont(const QFont& base) {
+    QFont font = base;
+    font.setFamilies({"MS Sans Serif", "Microsoft Sans Serif", "DejaVu Sans"});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    font.setBold(true);
+    return font;
+}
+} // namespace
+
+TfrmDisclaimer::TfrmDisclaimer(const QString& iniFileName, QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TfrmDisclaimer>()), iniFileName_(iniFileName) {
+    ui->setupUi(this);
+    setFont(windowFont(font()));
+    QFont title = font();
+    title.setPixelSize(24);
+    ui->Label1->setFont(title);
+    ui->Label1->setStyleSheet("color: red;");
+    makeFixedDialog(this);
+    centreOnScreen(this);
+    installHelpKey(this);
+    connect(ui->btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui->btnCancel, &QPushButton::clicked, this, guardedSlot([this] { btnCancelClick(); }));
+    // "I Don't Agree" is the default and has the focus when the dialog opens.
+    ui->btnCancel->setFocus();
+    guarded([this] { FormCreate(); });
+}
+
+TfrmDisclaimer::~TfrmDisclaimer() = default;
+
+void TfrmDisclaimer::FormCreate() {
+    const SettingsFile settings(iniFileName_);
+    ui->chkDisclaimer->setChecked(settings.readBool(kShowDisclaimer.section, kShowDisclaimer.name,
+                                                    kShowDisclaimer.defaultValue));
+}
+
+void TfrmDisclaimer::FormClose() {
+    SettingsFile settings(iniFileName_);
+    settings.writeBool(kShowDisclaimer.section, kShowDisclaimer.name,
+                       ui->chkDisclaimer->isChecked());
+}
+
+void TfrmDisclaimer::btnCancelClick() {
+    RequestTermination();
+    reject();
+}
+
+void TfrmDisclaimer::done(int result) {
+    // A choice that cannot be stored is reported once; the dialog closes all the same.
+    guarded([this] { FormClose(); });
+    QDialog::done(result);
+}
+
+void TfrmDisclaimer::keyPressEvent(QKeyEvent* event) {
+    // No cancel button: Esc neither agrees nor disagrees.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

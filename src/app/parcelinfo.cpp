@@ -1,0 +1,143 @@
+#include "app/parcelinfo.h"
+
+#include "app/dialogfields.h"
+#include "model/datetime.h"
+#include "model/errors.h"
+#include "model/grades.h"
+#include "model/numformat.h"
+#include "model/parcel.h"
+#include "platform/guard.h"
+#include "platform/help.h"
+#include "platform/prompts.h"
+#include "ui_parcelinfo.h"
+
+#include <QButtonGroup>
+
+#include <cfloat>
+#include <cmath>
+
+namespace {
+TParcel& openParcel() {
+    if (!Parcel)
+        throw Error("No parcel is open");
+    return *Parcel;
+}
+
+QString today() {
+    return QString::fromStdString(FormatDateTime(CurrentFormatSettings().ShortDateFormat, Date()));
+}
+
+QString timeNow() {
+    return QString::fromStdString(FormatDateTime(CurrentFormatSettings().LongTimeFormat, Time()));
+}
+
+// A 32-bit float, as the parcel keeps its rate; a value beyond its range is an error
+// rather than an infinite rate.
+float readRate(const QString& text) {
+    const double value = ParseFloat(text.toStdString());
+    if (std::fabs(value) > FLT_MAX)
+        throw RangeError("Floating point overflow");
+    return static_cast<float>(value);
+}
+} // namespace
+
+TfrmParcelInfo::TfrmParcelInfo(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TfrmParcelInfo>()) {
+    ui->setupUi(this);
+    makeFixedDialog(this);
+    installHelpKey(this);
+    conversion_ = makeRadioGroup(this, {ui->rbgParcelConversion0, ui->rbgParcelConversion1});
+    action_ =
+        makeRadioGroup(this, {ui->rbgParcelAction0, ui->rbgParcelAction1, ui->rbgParcelAction2});
+    for (QLineEdit* edit :
+         {ui->txtParcelWeight, ui->txtParcelDate, ui->txtParcelRate, ui->txtParcelTime,
+          ui->txtParcelSymbol, ui->txtParcelDescription, ui->txtParcelSeller, ui->txtParcelOrigin})
+        installSelectForEdit(edit);
+    connect(ui->btnOk, &QPushButton::clicked, this, guardedSlot([this] { btnOkClick(); }));
+    connect(ui->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    guarded([this] { FormCreate(); });
+}
+
+TfrmParcelInfo::~TfrmParcelInfo() = default;
+
+void TfrmParcelInfo::FormCreate() {
+    const TParcel& parcel = openParcel();
+    const FormatSettings& fs = CurrentFormatSettings();
+    if (parcel.Date == 0) {
+        // Never started: what a new parcel would get.
+        ui->txtParcelDate->setText(today());
+        ui->txtParcelTime->setText(timeNow());
+        ui->txtParcelRate->setText(QString::fromStdString(FormatFixed(DefaultRate, 4)));
+        ui->txtParcelSymbol->setText(QString::fromStdString(DefaultSymbol));
+        setRadioIndex(conversion_, DefaultConversion);
+        setRadioIndex(action_, paOffered);
+        return;
+    }
+    ui->txtParcelDate->setText(
+        QString::fromStdString(FormatDateTime(fs.ShortDateFormat, parcel.Date)));
+    ui->txtParcelTime->setText(
+        QString::fromStdString(FormatDateTime(fs.LongTimeFormat, parcel.Time)));
+    ui->txtParcelRate->setText(QString::fromStdString(FormatFixed(parcel.GetRate(), 4)));
+    ui->txtParcelSymbol->setText(QString::fromStdString(parcel.GetSymbol()));
+    setRadioIndex(conversion_, parcel.GetConversion());
+    ui->txtParcelWeight->setText(QString::fromStdString(FormatFixed(parcel.ParcelWeight, 2)));
+    ui->txtParcelDescription->setText(QString::fromStdString(parcel.Description));
+    ui->txtParcelSeller->setText(QString::fromStdString(parcel.Seller));
+    ui->txtParcelOrigin->setText(QString::fromStdString(parcel.Origin));
+    setRadioIndex(action_, parcel.Action);
+}
+
+void TfrmParcelInfo::btnOkClick() {
+    TParcel& parcel = openParcel();
+    QString messages;
+    bool valid = true;
+    auto refuse = [&](const char* message) {
+        messages += QString::fromLatin1(message) + "\r\n";
+        valid = false;
+    };
+
+    const QString weightText = ui->txtParcelWeight->text();
+    double weight = 0;
+    if (weightText.isEmpty())
+        refuse("Parcel Weight may not be blank.");
+    else if ((weight = ParseFloat(weightText.toStdString())) == 0)
+        refuse("Parcel Weight may not be zero.");
+
+    const QString rateText = ui->txtParcelRate->text();
+    float rate = 0;
+    if (rateText.isEmpty())
+        refuse("Exchange Rate may not be blank.");
+    else if ((rate = readRate(rateText)) == 0)
+        refuse("Exchange Rate may not be zero.");
+
+    if (ui->txtParcelSymbol->text().trimmed().isEmpty())
+        refuse("Exchange Symbol may not be blank.");
+
+    if (ui->txtParcelDate->text().isEmpty()) {
+        messages += "Date is blank. Current date used.\r\n";
+        ui->txtParcelDate->setText(today());
+    }
+    if (ui->txtParcelTime->text().isEmpty()) {
+        messages += "Time is blank. Current time used.\r\n";
+        ui->txtParcelTime->setText(timeNow());
+    }
+
+    if (!messages.isEmpty()) {
+        prompts().beep();
+        prompts().message(QString(), messages);
+    }
+    if (!valid)
+        return;
+
+    parcel.SetDate(ParseDate(ui->txtParcelDate->text().toStdString()));
+    parcel.SetTime(ParseTime(ui->txtParcelTime->text().toStdString()));
+    parcel.SetRate(rate);
+    parcel.SetSymbol(ui->txtParcelSymbol->text().toStdString());
+    parcel.SetConversion(conversion_->checkedId());
+    parcel.SetParcelWeight(weight);
+    parcel.SetDescription(ui->txtParcelDescription->text().toStdString());
+    parcel.SetSeller(ui->txtParcelSeller->text().toStdString());
+    parcel.SetOrigin(ui->txtParcelOrigin->text().toStdString());
+    parcel.SetAction(action_->checkedId());
+    accept();
+}

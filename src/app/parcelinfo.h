@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+class QButtonGroup;
+namespace Ui {
+class TfrmParcelInfo;
+}
+
+// The open parcel's information: declared weight, date, time, exchange settings,
+// description, seller, origin and action. Stores into the parcel only on a valid OK.
+class TfrmParcelInfo : public QDialog {
+public:
+    explicit TfrmParcelInfo(QWidget* parent);
+    ~TfrmParcelInfo() override;
+
+private:
+    void FormCreate();
+    void btnOkClick();
+
+    std::unique_ptr<Ui::TfrmParcelInfo> ui;
+    QButtonGroup* conversion_;
+    QButtonGroup* action_;
+};

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "model/datetime.h"
+#include "model/format_settings.h"
+#include "model/grades.h"
+#include "platform/error_handler.h"
+#include "platform/program_paths.h"
+#include "support/qt_printers.h"
+#include "support/scoped_prompts.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+// Puts the default exchange settings and the data folders back as they were.
+class ModelDefaultsScope {
+public:
+    ~ModelDefaultsScope() {
+        DefaultRate = rate_;
+        DefaultSymbol = symbol_;
+        DefaultConversion = conversion_;
+        PriceFileDir = priceDir_;
+        ParcelFileDir = parcelDir_;
+    }
+
+private:
+    float rate_ = DefaultRate;
+    std::string symbol_ = DefaultSymbol;
+    int conversion_ = DefaultConversion;
+    std::string priceDir_ = PriceFileDir;
+    std::string parcelDir_ = ParcelFileDir;
+};
+
+// 5 March 2011, 14:03:27.
+inline TDateTime fixedMoment() {
+    return EncodeDate(2011, 3, 5) + EncodeTime(14, 3, 27);
+}
+
+// What every dialog test needs: scripted prompts, a fixed clock and notation, and the
+// error log kept in a temporary folder.
+class DialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setProgramDirForTests(folder.path());
+        setProgramTerminator([] { ADD_FAILURE() << "the error box ended the program"; });
+        SetClock(fixedMoment);
+        CurrentFormatSettings() = FormatSettings();
+    }
+    void TearDown() override {
+        setProgramDirForTests({});
+        setProgramTerminator({});
+        SetClock({});
+        CurrentFormatSettings() = FormatSettings();
+    }
+
+    template <class T = QWidget> static T* child(QWidget& window, const char* name) {
+        T* found = window.findChild<T*>(name);
+        if (!found)
+            ADD_FAILURE() << "no control " << name;
+        return found;
+    }
+    static QString text(QWidget& window, const char* name) {
+        return child<QLineEdit>(window, name)->text();
+    }
+    static void type(QWidget& window, const char* name, const QString& value) {
+        child<QLineEdit>(window, name)->setText(value);
+    }
+    static void click(QWidget& window, const char* name) {
+        child<QAbstractButton>(window, name)->click();
+    }
+    // Shown and active, so that focus and the default button work as for a user.
+    static void showActive(QWidget& window) {
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    static QString focusName() {
+        QWidget* focus = QApplication::focusWidget();
+        return focus ? focus->objectName() : QString();
+    }
+
+    // The texts of the questions of one kind, in order.
+    QStringList asked(PromptKind kind) const {
+        QStringList texts;
+        for (const AskedPrompt& prompt : prompts->asked(kind))
+            texts << prompt.text;
+        return texts;
+    }
+
+    QTemporaryDir folder;
+    ScopedScriptedPrompts prompts;
+};

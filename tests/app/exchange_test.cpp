@@ -1,0 +1,151 @@
+#include "app/dialog_support.h"
+#include "app/exchange.h"
+
+#include <QRadioButton>
+
+namespace {
+class ExchangeTest : public DialogTest {
+protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        DefaultRate = 1.0f;
+        DefaultSymbol = "$";
+        DefaultConversion = CurrencyPerDollar;
+    }
+    static bool checked(QWidget& window, const char* name) {
+        return child<QRadioButton>(window, name)->isChecked();
+    }
+
+    ModelDefaultsScope defaults;
+};
+
+TEST_F(ExchangeTest, ShowsTheDefaultsInTheLocalesNotation) {
+    struct Case {
+        const char* decimal;
+        float rate;
+        int conversion;
+        const char* rateText;
+        const char* checkedItem;
+    } const cases[] = {
+        {".", 1.0f, 0, "1.0000", "rbConversion0"},
+        {",", 1.0f, 1, "1,0000", "rbConversion1"},
+        {".", 12345.678f, 7, "12345.6780", "rbConversion1"}, // from an edited settings file
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rateText);
+        CurrentFormatSettings().DecimalSeparator = c.decimal;
+        DefaultRate = c.rate;
+        DefaultConversion = c.conversion;
+        TfrmExchange dialog(nullptr);
+        EXPECT_EQ(dialog.windowTitle(), "Exchange Rate");
+        EXPECT_EQ(text(dialog, "edtRate"), c.rateText);
+        EXPECT_EQ(text(dialog, "edtSymbol"), "$");
+        EXPECT_TRUE(checked(dialog, c.checkedItem));
+    }
+}
+
+TEST_F(ExchangeTest, ARefusedEntryBeepsWarnsFocusesItsFieldAndStoresNothing) {
+    struct Case {
+        const char* rate;
+        const char* symbol;
+        const char* message;
+        const char* focus;
+    } const cases[] = {
+        {"", "R", "Rate must be numeric", "edtRate"},
+        {"abc", "R", "Rate must be numeric", "edtRate"},
+        {"1,000", "R", "Rate must be numeric", "edtRate"},
+        {"4e38", "R", "Rate must be numeric", "edtRate"},
+        {"0", "R", "Rate must be greater than zero", "edtRate"},
+        {"-2", "R", "Rate must be greater than zero", "edtRate"},
+        {"1e-50", "R", "Rate must be greater than zero", "edtRate"},
+        {"x", "", "Rate must be numeric", "edtRate"},
+        {"2", "", "Symbol cannot be blank.", "edtSymbol"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.rate) + "|" + c.symbol);
+        prompts->clearAsked();
+        TfrmExchange dialog(nullptr);
+        showActive(dialog);
+        type(dialog, "edtRate", c.rate);
+        type(dialog, "edtSymbol", c.symbol);
+        child<QRadioButton>(dialog, "rbConversion1")->setChecked(true);
+        QApplication::focusWidget()->clearFocus();
+        click(dialog, "btnOk");
+
+        ASSERT_EQ(prompts->asked().size(), 2u);
+        EXPECT_EQ(prompts->asked()[0].kind, PromptKind::Beep);
+        const AskedPrompt& box = prompts->asked()[1];
+        EXPECT_EQ(box.kind, PromptKind::Message);
+        EXPECT_EQ(box.caption, "Exchange Rate");
+        EXPECT_EQ(box.text, c.message);
+        EXPECT_EQ(box.icon, MessageIcon::Warning);
+        EXPECT_EQ(focusName(), c.focus);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(DefaultRate, 1.0f);
+        EXPECT_EQ(DefaultSymbol, "$");
+        EXPECT_EQ(DefaultConversion, CurrencyPerDollar);
+    }
+}
+
+TEST_F(ExchangeTest, OkStoresAllThreeAsTypedAndCloses) {
+    TfrmExchange dialog(nullptr);
+    dialog.show();
+    type(dialog, "edtRate", " 7.5 ");
+    type(dialog, "edtSymbol", " ");
+    child<QRadioButton>(dialog, "rbConversion1")->setChecked(true);
+    click(dialog, "btnOk");
+
+    EXPECT_TRUE(prompts->asked().empty());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(DefaultRate, 7.5f);
+    EXPECT_EQ(DefaultSymbol, " ");
+    EXPECT_EQ(DefaultConversion, DollarPerCurrency);
+}
+
+TEST_F(ExchangeTest, OutOfRangeConversionIsStoredAsTheItemShown) {
+    DefaultConversion = -3;
+    TfrmExchange dialog(nullptr);
+    dialog.show();
+    click(dialog, "btnOk");
+    EXPECT_EQ(DefaultConversion, DollarPerCurrency);
+}
+
+TEST_F(ExchangeTest, EnterRunsOkFromEitherFieldAndEscCancels) {
+    for (const char* field : {"edtRate", "edtSymbol"}) {
+        SCOPED_TRACE(field);
+        DefaultRate = 1.0f;
+        TfrmExchange dialog(nullptr);
+        showActive(dialog);
+        type(dialog, "edtRate", "3");
+        QTest::keyClick(child(dialog, field), Qt::Key_Return);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(DefaultRate, 3.0f);
+    }
+
+    TfrmExchange dialog(nullptr);
+    showActive(dialog);
+    type(dialog, "edtRate", "9");
+    QTest::keyClick(child(dialog, "edtRate"), Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(DefaultRate, 3.0f);
+}
+
+TEST_F(ExchangeTest, SymbolTakesThreeTypedCharactersButShowsALongerStoredOneWhole) {
+    {
+        TfrmExchange dialog(nullptr);
+        showActive(dialog);
+        auto* symbol = child<QLineEdit>(dialog, "edtSymbol");
+        symbol->clear();
+        QTest::keyClicks(symbol, "EURO");
+        EXPECT_EQ(symbol->text(), "EUR");
+    }
+    DefaultSymbol = "EURO";
+    TfrmExchange dialog(nullptr);
+    dialog.show();
+    EXPECT_EQ(text(dialog, "edtSymbol"), "EURO");
+    click(dialog, "btnOk");
+    EXPECT_EQ(DefaultSymbol, "EURO");
+}
+} // namespace

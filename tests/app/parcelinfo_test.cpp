@@ -1,0 +1,254 @@
+#include "app/dialog_support.h"
+#include "app/parcelinfo.h"
+#include "model/grades.h"
+#include "model/parcel_support.h"
+
+#include <QRadioButton>
+#include <QTimer>
+
+namespace {
+class ParcelInfoTest : public DialogTest {
+protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        Parcel = &parcel;
+    }
+    void TearDown() override {
+        Parcel = nullptr;
+        DialogTest::TearDown();
+    }
+    // A parcel with information of its own, saved so that nothing is modified.
+    void startWithInformation() {
+        parcel.New();
+        parcel.SetDate(EncodeDate(2010, 12, 24));
+        parcel.SetTime(EncodeTime(9, 5, 0));
+        parcel.SetRate(7.25f);
+        parcel.SetSymbol("ZAR");
+        parcel.SetConversion(DollarPerCurrency);
+        parcel.SetParcelWeight(12.345);
+        parcel.SetDescription("Run of mine");
+        parcel.SetSeller("Seller Co");
+        parcel.SetOrigin("North");
+        parcel.SetAction(paPurchased);
+        parcel.Modified = false;
+    }
+    static bool checked(QWidget& window, const char* name) {
+        return child<QRadioButton>(window, name)->isChecked();
+    }
+
+    TParcel parcel;
+    ModelDefaultsScope defaults;
+};
+
+TEST_F(ParcelInfoTest, NeverStartedParcelShowsTodayAndTheDefaults) {
+    DefaultRate = 2.5f;
+    DefaultSymbol = "R";
+    DefaultConversion = DollarPerCurrency;
+    TfrmParcelInfo dialog(nullptr);
+    EXPECT_EQ(dialog.windowTitle(), "Parcel Information");
+    EXPECT_EQ(text(dialog, "txtParcelDate"), "3/5/2011");
+    EXPECT_EQ(text(dialog, "txtParcelTime"), "2:03:27 PM");
+    EXPECT_EQ(text(dialog, "txtParcelRate"), "2.5000");
+    EXPECT_EQ(text(dialog, "txtParcelSymbol"), "R");
+    EXPECT_TRUE(checked(dialog, "rbgParcelConversion1"));
+    for (const char* empty :
+         {"txtParcelWeight", "txtParcelDescription", "txtParcelSeller", "txtParcelOrigin"})
+        EXPECT_EQ(text(dialog, empty), "") << empty;
+    EXPECT_TRUE(checked(dialog, "rbgParcelAction1"));
+}
+
+TEST_F(ParcelInfoTest, StartedParcelShowsItsOwnValues) {
+    startWithInformation();
+    CurrentFormatSettings().DecimalSeparator = ",";
+    CurrentFormatSettings().ThousandSeparator = ".";
+    TfrmParcelInfo dialog(nullptr);
+    EXPECT_EQ(text(dialog, "txtParcelDate"), "12/24/2010");
+    EXPECT_EQ(text(dialog, "txtParcelTime"), "9:05:00 AM");
+    EXPECT_EQ(text(dialog, "txtParcelRate"), "7,2500");
+    EXPECT_EQ(text(dialog, "txtParcelSymbol"), "ZAR");
+    EXPECT_TRUE(checked(dialog, "rbgParcelConversion1"));
+    EXPECT_EQ(text(dialog, "txtParcelWeight"), "12,35");
+    EXPECT_EQ(text(dialog, "txtParcelDescription"), "Run of mine");
+    EXPECT_EQ(text(dialog, "txtParcelSeller"), "Seller Co");
+    EXPECT_EQ(text(dialog, "txtParcelOrigin"), "North");
+    EXPECT_TRUE(checked(dialog, "rbgParcelAction2"));
+}
+
+TEST_F(ParcelInfoTest, RefusedInputIsReportedInOneBoxAndNothingIsStored) {
+    struct Case {
+        const char* weight;
+        const char* rate;
+        const char* symbol;
+        const char* date;
+        const char* messages;
+    } const cases[] = {
+        {"", "1.0000", "   ", "1/2/2011",
+         "Parcel Weight may not be blank.\r\nExchange Symbol may not be blank.\r\n"},
+        {"0.00", "1.0000", "$", "1/2/2011", "Parcel Weight may not be zero.\r\n"},
+        {"5", "", "$", "",
+         "Exchange Rate may not be blank.\r\nDate is blank. Current date used.\r\n"},
+        {"5", "0", "$", "1/2/2011", "Exchange Rate may not be zero.\r\n"},
+        // Too small for the parcel's 32-bit rate: it would be stored as 0.
+        {"5", "1e-50", "$", "1/2/2011", "Exchange Rate may not be zero.\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.messages);
+        startWithInformation();
+        prompts->clearAsked();
+        TfrmParcelInfo dialog(nullptr);
+        dialog.show();
+        type(dialog, "txtParcelWeight", c.weight);
+        type(dialog, "txtParcelRate", c.rate);
+        type(dialog, "txtParcelSymbol", c.symbol);
+        type(dialog, "txtParcelDate", c.date);
+        click(dialog, "btnOk");
+
+        ASSERT_EQ(prompts->asked().size(), 2u);
+        EXPECT_EQ(prompts->asked()[0].kind, PromptKind::Beep);
+        EXPECT_EQ(asked(PromptKind::Message), QStringList{c.messages});
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_FALSE(parcel.Modified);
+        EXPECT_EQ(parcel.ParcelWeight, 12.345);
+        EXPECT_EQ(parcel.Date, EncodeDate(2010, 12, 24));
+        if (*c.date == '\0') {
+            EXPECT_EQ(text(dialog, "txtParcelDate"), "3/5/2011") << "filled in, not stored";
+        }
+    }
+}
+
+TEST_F(ParcelInfoTest, ValidInputIsStoredAsTypedAndClosesTheDialog) {
+    startWithInformation();
+    TfrmParcelInfo dialog(nullptr);
+    dialog.show();
+    type(dialog, "txtParcelWeight", "-5");
+    type(dialog, "txtParcelRate", " 12.5 ");
+    type(dialog, "txtParcelSymbol", " R ");
+    child<QRadioButton>(dialog, "rbgParcelConversion0")->setChecked(true);
+    type(dialog, "txtParcelDescription", "Mixed");
+    type(dialog, "txtParcelSeller", "");
+    type(dialog, "txtParcelOrigin", "West");
+    child<QRadioButton>(dialog, "rbgParcelAction0")->setChecked(true);
+    type(dialog, "txtParcelDate", "2/28/2011");
+    type(dialog, "txtParcelTime", "17:30");
+    click(dialog, "btnOk");
+
+    EXPECT_TRUE(prompts->asked().empty());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(parcel.ParcelWeight, -5.0);
+    EXPECT_EQ(parcel.GetRate(), 12.5f);
+    EXPECT_EQ(parcel.GetSymbol(), " R ");
+    EXPECT_EQ(parcel.GetConversion(), CurrencyPerDollar);
+    EXPECT_EQ(parcel.Description, "Mixed");
+    EXPECT_EQ(parcel.Seller, "");
+    EXPECT_EQ(parcel.Origin, "West");
+    EXPECT_EQ(parcel.Action, paTesting);
+    EXPECT_EQ(parcel.Date, EncodeDate(2011, 2, 28));
+    EXPECT_DOUBLE_EQ(parcel.Time, EncodeTime(17, 30, 0));
+    EXPECT_TRUE(parcel.Modified);
+}
+
+TEST_F(ParcelInfoTest, BlankDateAndTimeAreNotedFilledInAndStored) {
+    startWithInformation();
+    TfrmParcelInfo dialog(nullptr);
+    dialog.show();
+    type(dialog, "txtParcelDate", "");
+    type(dialog, "txtParcelTime", "");
+    click(dialog, "btnOk");
+
+    EXPECT_EQ(asked(PromptKind::Message),
+              QStringList{"Date is blank. Current date used.\r\nTime is blank. Current time "
+                          "used.\r\n"});
+    EXPECT_EQ(text(dialog, "txtParcelDate"), "3/5/2011");
+    EXPECT_EQ(text(dialog, "txtParcelTime"), "2:03:27 PM");
+    EXPECT_EQ(parcel.Date, EncodeDate(2011, 3, 5));
+    EXPECT_DOUBLE_EQ(parcel.Time, EncodeTime(14, 3, 27));
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST_F(ParcelInfoTest, UnreadableTextsGoToTheErrorHandlerAndTheDialogStaysOpen) {
+    struct Case {
+        const char* field;
+        const char* value;
+        bool dateStored;
+    } const cases[] = {
+        {"txtParcelWeight", "abc", false},     {"txtParcelWeight", "1,000", false},
+        {"txtParcelRate", "1e40", false},      {"txtParcelDate", "2/30/2011", false},
+        {"txtParcelTime", "25 o'clock", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.value);
+        startWithInformation();
+        prompts->clearAsked();
+        TfrmParcelInfo dialog(nullptr);
+        dialog.show();
+        type(dialog, "txtParcelDate", "1/2/2011");
+        type(dialog, "txtParcelDescription", "changed");
+        type(dialog, c.field, c.value);
+        click(dialog, "btnOk");
+
+        ASSERT_EQ(prompts->asked().size(), 1u);
+        EXPECT_EQ(prompts->asked()[0].kind, PromptKind::Error);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(parcel.Date, c.dateStored ? EncodeDate(2011, 1, 2) : EncodeDate(2010, 12, 24));
+        EXPECT_EQ(parcel.Description, "Run of mine");
+    }
+}
+
+TEST_F(ParcelInfoTest, CancelStoresNothing) {
+    startWithInformation();
+    TfrmParcelInfo dialog(nullptr);
+    dialog.show();
+    type(dialog, "txtParcelWeight", "99");
+    click(dialog, "btnCancel");
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(parcel.ParcelWeight, 12.345);
+    EXPECT_FALSE(parcel.Modified);
+}
+
+// The first line of a parcel without a weight opens the dialog from the parcel itself.
+TEST_F(ParcelInfoTest, AddWithoutAWeightAddsTheLineOnlyWhenOneIsEntered) {
+    auto bands = StandardBands();
+    QString enteredWeight;
+    parcel.ParcelInfoRequest = [&] {
+        TfrmParcelInfo dialog(nullptr);
+        QTimer::singleShot(0, &dialog, [&] {
+            EXPECT_EQ(text(dialog, "txtParcelWeight"), "0.00");
+            click(dialog, "btnOk"); // the weight of the new parcel is refused
+            if (!enteredWeight.isEmpty()) {
+                type(dialog, "txtParcelWeight", enteredWeight);
+                click(dialog, "btnOk");
+            }
+            if (dialog.isVisible())
+                click(dialog, "btnCancel");
+        });
+        dialog.exec();
+    };
+
+    parcel.AddLine(SmallStone(0.5f, 10));
+    EXPECT_EQ(asked(PromptKind::Message), QStringList{"Parcel Weight may not be zero.\r\n"});
+    EXPECT_EQ(parcel.LineCount(), 0);
+    EXPECT_EQ(parcel.ParcelWeight, 0.0);
+
+    enteredWeight = "25";
+    parcel.AddLine(SmallStone(0.5f, 10));
+    EXPECT_EQ(parcel.LineCount(), 1);
+    EXPECT_EQ(parcel.ParcelWeight, 25.0);
+}
+
+TEST_F(ParcelInfoTest, EnteringAnEditSelectsItsText) {
+    startWithInformation();
+    TfrmParcelInfo dialog(nullptr);
+    showActive(dialog);
+    EXPECT_EQ(focusName(), "txtParcelWeight");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(focusName(), "txtParcelDate");
+    EXPECT_EQ(child<QLineEdit>(dialog, "txtParcelDate")->selectedText(), "12/24/2010");
+
+    auto* seller = child<QLineEdit>(dialog, "txtParcelSeller");
+    QTest::mouseClick(seller, Qt::LeftButton, {}, QPoint(5, 5));
+    QApplication::processEvents();
+    EXPECT_EQ(seller->selectedText(), "Seller Co");
+}
+} // namespace
