@@ -114,9 +114,8 @@ void BM_PricePerCarat(benchmark::State& state) {
     int code = 0;
     for (auto _ : state) {
         const bool large = price.IsLargeStone(weight);
-        benchmark::DoNotOptimize(
-            price.PricePerCarat(code % (large ? 5 : 3), code % (large ? 10 : 3), weight,
-                                code % (large ? 11 : 4)));
+        benchmark::DoNotOptimize(price.PricePerCarat(
+            code % (large ? 5 : 3), code % (large ? 10 : 3), weight, code % (large ? 11 : 4)));
         weight = weight > 20.0f ? 0.01f : weight + 0.37f;
         ++code;
     }

@@ -1,7 +1,9 @@
 // Writes the invented sample files of examples/: a version-4 price list for
-// November 2026. Run without arguments to write beside this source file, or
-// give the output folder.
+// November 2026 and a small parcel priced from it. Run without arguments to write beside this
+// source file, or give the output folder.
+#include "model/datetime.h"
 #include "model/grades.h"
+#include "model/parcel.h"
 #include "model/price.h"
 
 #include <array>
@@ -137,6 +139,50 @@ bool writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t
     return static_cast<bool>(file);
 }
 
+// A mixed parcel: small stones by groups, large ones by detailed grades, one override.
+void writeSampleParcel(const TPrice& price, const std::filesystem::path& path) {
+    struct Line {
+        float weight;
+        int stones;
+        int colour, purity, shape;
+        float override;
+    };
+    const Line lines[] = {
+        {12.40f, 62, 0, 1, 0, 0}, {8.75f, 35, 1, 2, 0, 0},  {5.10f, 17, 1, 1, 1, 0},
+        {3.35f, 9, 2, 3, 2, 0},   {1.48f, 1, 3, 3, 0, 0},   {2.31f, 1, 1, 2, 0, 0},
+        {3.02f, 1, 4, 5, 2, 0},   {4.87f, 1, 6, 8, 1, 0},   {6.55f, 1, 2, 4, 0, 1850},
+        {10.92f, 1, 5, 6, 3, 0},  {2.64f, 1, 10, 11, 4, 0},
+    };
+    TParcel parcel;
+    parcel.New();
+    parcel.SetDate(EncodeDate(2026, 11, 20));
+    parcel.SetTime(EncodeTime(10, 30, 0));
+    parcel.SetDescription("Sample run-of-mine lot");
+    parcel.SetSeller("Example Mining Co.");
+    parcel.SetOrigin("Invented");
+    parcel.SetAction(paOffered);
+    parcel.SetParcelWeight(61.5);
+    for (const Line& l : lines) {
+        TParcelStone stone;
+        stone.Weight = l.weight;
+        stone.Stones = l.stones;
+        stone.AvgWeight = l.weight / static_cast<float>(l.stones);
+        stone.Detail = price.IsLargeStone(stone.AvgWeight);
+        stone.Colour = static_cast<int16_t>(l.colour);
+        stone.Purity = static_cast<int16_t>(l.purity);
+        stone.Shape = static_cast<int16_t>(l.shape);
+        stone.CalcType = l.stones == 1 ? 0 : 1;
+        stone.PricePerCt =
+            static_cast<float>(price.PricePerCarat(l.shape, l.colour, stone.AvgWeight, l.purity));
+        stone.Override = l.override;
+        stone.OverrideType = l.override != 0 ? 1 : 0;
+        parcel.AddLine(stone);
+    }
+    parcel.SaveToFile(path.string());
+    std::cout << path.string() << ": " << parcel.LineCount() << " lines, $" << parcel.TotalPrice
+              << '\n';
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -155,7 +201,8 @@ int main(int argc, char** argv) {
     std::cout << priceFile.string() << ": " << check.DateText << ", 1 ct D IF Sawable 1 at $"
               << check.PricePerCarat(0, 0, 1.0f, 0) << "/ct\n";
 
-    // The sample parcel is written here once parcels can be saved.
+    PriceList = &check;
+    writeSampleParcel(check, folder / "sample-parcel.lvx");
 
     return 0;
 }

@@ -47,19 +47,32 @@ template <size_t N> int lookup(const int (&table)[N], int code) {
 
 void BuildGradeLists() {
     fill(ColourList, {"D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "Rej"});
-    fill(PurityList, {"IF", "VVS1", "VVS2", "VS1", "VS2", "SI1", "SI2", "SI3", "I1", "I2", "I3", "Rej"});
+    fill(PurityList,
+         {"IF", "VVS1", "VVS2", "VS1", "VS2", "SI1", "SI2", "SI3", "I1", "I2", "I3", "Rej"});
     fill(ShapeList, {"Sawable 1", "Sawable 2", "Makeable 1", "Makeable 2", "Flats"});
     fill(ColourGroupList, {"D-F", "G-J", "K-M", "Rej"});
     fill(PurityGroupList, {"Clean", "VS", "SI", "I", "Rej"});
     fill(ShapeGroupList, {"Sawables", "Makeables", "Flats"});
 }
 
-int ColourGroupOf(int colour) { return lookup(colourGroup, colour); }
-int PurityGroupOf(int purity) { return lookup(purityGroup, purity); }
-int ShapeGroupOf(int shape) { return lookup(shapeGroup, shape); }
-int FirstColourOf(int colourGroup) { return lookup(firstColour, colourGroup); }
-int FirstPurityOf(int purityGroup) { return lookup(firstPurity, purityGroup); }
-int FirstShapeOf(int shapeGroup) { return lookup(firstShape, shapeGroup); }
+int ColourGroupOf(int colour) {
+    return lookup(colourGroup, colour);
+}
+int PurityGroupOf(int purity) {
+    return lookup(purityGroup, purity);
+}
+int ShapeGroupOf(int shape) {
+    return lookup(shapeGroup, shape);
+}
+int FirstColourOf(int colourGroup) {
+    return lookup(firstColour, colourGroup);
+}
+int FirstPurityOf(int purityGroup) {
+    return lookup(firstPurity, purityGroup);
+}
+int FirstShapeOf(int shapeGroup) {
+    return lookup(firstShape, shapeGroup);
+}
 
 std::string DefaultDataDir() {
 #ifdef _WIN32

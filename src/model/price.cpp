@@ -1,6 +1,6 @@
 #include "model/price.h"
 
-#include "model/byte_reader.h"
+#include "model/byte_image_reader.h"
 #include "model/datetime.h"
 #include "model/file_bytes.h"
 #include "model/messages.h"
@@ -31,7 +31,7 @@ constexpr Layout V4Layout{32, 312, 64, 1656, 456};
 constexpr int V3PurityColumns[] = {1, 2, 3, 4, 5, 6, 8, 9, 10};
 
 template <int Colours, int Purities>
-void readFigures(ByteReader& in, TPriceCell<Colours, Purities>& cell, bool wide) {
+void readFigures(ByteImageReader& in, TPriceCell<Colours, Purities>& cell, bool wide) {
     auto value = [&] { return wide ? in.Int32() : static_cast<std::int32_t>(in.Int16()); };
     cell.RecoveryPercent = value();
     cell.RecoveryWeight = value();
@@ -40,7 +40,7 @@ void readFigures(ByteReader& in, TPriceCell<Colours, Purities>& cell, bool wide)
 }
 
 // Reads an image of either version into the version-4 table; 16-bit values widen with their sign.
-void readImage(ByteReader& in, const Layout& layout, bool wide, TPriceTable& table) {
+void readImage(ByteImageReader& in, const Layout& layout, bool wide, TPriceTable& table) {
     in.Seek(VersionOffset);
     table.Header.Version = in.Int16();
     in.Seek(DateCodeOffset);
@@ -93,7 +93,7 @@ bool TPrice::LoadFromFile(const std::string& fileName) {
 
     // One read of at most the larger image; the file's own length then decides.
     const std::vector<std::uint8_t> bytes = ReadFileStart(fileName, V4ImageSize);
-    ByteReader header(bytes);
+    ByteImageReader header(bytes);
     header.Skip(HeaderSize);
     header.Seek(VersionOffset);
     const std::int16_t version = header.Int16();
@@ -105,7 +105,8 @@ bool TPrice::LoadFromFile(const std::string& fileName) {
 
     const std::size_t imageSize =
         static_cast<std::size_t>(version == 3 ? V3ImageSize : V4ImageSize);
-    ByteReader image(std::span<const std::uint8_t>(bytes).first(std::min(bytes.size(), imageSize)));
+    ByteImageReader image(
+        std::span<const std::uint8_t>(bytes).first(std::min(bytes.size(), imageSize)));
     image.Seek(imageSize - 1);
     image.Skip(1); // a short file fails here, before anything is read
 

@@ -4,6 +4,7 @@
 #include "model/format_settings.h"
 #include "model/numformat.h"
 #include "platform/atomic_write.h"
+#include "platform/ini_text.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -35,19 +36,20 @@ QString generalFloatText(double value) {
 struct SettingsFile::Document {
     CSimpleIniA ini{false, false, false};
 
-    // The content on disk now; a missing file is empty.
-    void load(const QString& path) {
+    // Reads the content on disk now (a missing file is empty) and returns it.
+    QByteArray load(const QString& path) {
         ini.Reset();
         ini.SetSpaces(false);
         QFile file(path);
         if (!file.exists())
-            return;
+            return {};
         if (!file.open(QIODevice::ReadOnly))
             throw InOutError(("Unable to read " + path).toStdString());
         const QByteArray data = file.readAll();
         if (file.error() != QFileDevice::NoError)
             throw InOutError(("Unable to read " + path).toStdString());
         ini.LoadData(data.constData(), static_cast<size_t>(data.size()));
+        return data;
     }
 };
 
@@ -135,19 +137,14 @@ void SettingsFile::store(const QString& section, const QString& key, const QStri
         throw InOutError(("Unable to write a line break into " + path_).toStdString());
     // Start from the file as it is now, so that writes through another use of the
     // file since this one was opened are kept.
-    document_->load(path_);
-    const QByteArray s = section.toUtf8();
-    const QByteArray k = key.toUtf8();
-    if (value.isEmpty()) {
-        if (!document_->ini.Delete(s.constData(), k.constData()))
-            return;
-    } else {
-        document_->ini.SetValue(s.constData(), k.constData(), value.toUtf8().constData());
-    }
-    std::string content;
-    document_->ini.Save(content, false);
+    const QByteArray current = document_->load(path_);
+    const QByteArray content =
+        setIniValue(current, section, key, value.isEmpty() ? std::nullopt : std::optional(value));
+    if (content == current)
+        return;
     try {
-        writeFileAtomically(path_, QByteArray::fromStdString(content));
+        writeFileAtomically(path_, content);
+        document_->load(path_);
     } catch (...) {
         // Reads through this use must not see what never reached the disk.
         document_->load(path_);

@@ -59,6 +59,7 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
 
     std::string Path(const std::string& name) const { return (path_ / name).string(); }
+    const std::filesystem::path& Folder() const { return path_; }
 
     std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
         const std::string file = Path(name);

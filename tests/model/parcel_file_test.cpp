@@ -280,7 +280,7 @@ TEST(ParcelFile, SaveAndLoadRoundTrip) {
     p.Extra = "twelve chars and more";
     p.AddLine(SmallStone(0.35f, 10));
     p.AddLine(LargeStone(2.5f, 400, 3, 7, 1));
-    const std::string name = folder.File("lot.lvx");
+    const std::string name = folder.Path("lot.lvx");
     ASSERT_TRUE(p.SaveToFile(name));
     EXPECT_FALSE(p.Modified);
     EXPECT_EQ(p.FileName, "") << "saving does not name the parcel";
@@ -349,7 +349,7 @@ TEST(ParcelFile, WriteErrorsReachTheCaller) {
 
 TEST(ParcelFile, CodesBeyondSixteenBitsAreRefusedBeforeTheFileIsTouched) {
     TempFolder folder;
-    const std::string name = folder.File("lot.lvx");
+    const std::string name = folder.Path("lot.lvx");
     std::ofstream(name) << "old";
     TParcel p;
     StartParcel(p);
@@ -366,28 +366,28 @@ TEST(ParcelFile, MissingFilesAndUncreatableFolders) {
     TempFolder folder;
     TParcel p;
     try {
-        p.LoadFromFile(folder.File("none.lvx"));
+        p.LoadFromFile(folder.Path("none.lvx"));
         FAIL() << "expected InOutError";
     } catch (const InOutError& e) {
         EXPECT_STREQ(e.what(), "File not found");
     }
-    EXPECT_THROW(p.LoadFromFile(folder.Path().string()), InOutError);
+    EXPECT_THROW(p.LoadFromFile(folder.Folder().string()), InOutError);
 
-    const std::string notAFolder = folder.File("plain");
+    const std::string notAFolder = folder.Path("plain");
     std::ofstream(notAFolder) << "x";
     StartParcel(p);
     EXPECT_THROW(p.SaveToFile(notAFolder + "/lot.lvx"), InOutError);
     EXPECT_TRUE(p.Modified);
     // A target that is a folder cannot be replaced; nothing is left behind.
-    fs::create_directory(folder.File("dir.lvx"));
-    EXPECT_THROW(p.SaveToFile(folder.File("dir.lvx")), InOutError);
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 2);
+    fs::create_directory(folder.Path("dir.lvx"));
+    EXPECT_THROW(p.SaveToFile(folder.Path("dir.lvx")), InOutError);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Folder()), {}), 2);
 }
 
 TEST(ParcelFile, AFailedSaveLeavesTheOldFileIntact) {
     auto bands = StandardBands();
     TempFolder folder;
-    const std::string name = folder.File("lot.lvx");
+    const std::string name = folder.Path("lot.lvx");
     std::ofstream(name, std::ios::binary) << "the old parcel";
     TParcel p;
     StartParcel(p);
@@ -407,9 +407,9 @@ TEST(ParcelFile, AFailedSaveLeavesTheOldFileIntact) {
 
     EXPECT_EQ(readFile(name), "the old parcel");
     EXPECT_TRUE(p.Modified);
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 1) << "temporary removed";
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Folder()), {}), 1) << "temporary removed";
 
     ASSERT_TRUE(p.SaveToFile(name));
     EXPECT_EQ(readFile(name).size(), 210u + 200 * 36);
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Folder()), {}), 1);
 }

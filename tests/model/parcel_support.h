@@ -2,6 +2,7 @@
 
 #include "model/parcel.h"
 #include "model/price.h"
+#include "byte_image.h"
 
 #include <bit>
 #include <cstdint>
@@ -130,25 +131,3 @@ private:
     size_t limit_;
 };
 
-// A private folder for one test, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder() {
-        path_ = std::filesystem::temp_directory_path() /
-                ("lumivant-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    static int& counter() {
-        static int n = 0;
-        return n;
-    }
-    std::filesystem::path path_;
-};

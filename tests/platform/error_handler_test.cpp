@@ -37,7 +37,8 @@ TEST(ErrorLogLine, DateTimeColonMessage) {
         {dayMonthYear(), kMidnight, "5/3/2011:Range check error"},
         {dayMonthYear(), kMidnight + EncodeTime(0, 0, 1), "5/3/2011 00:00:01:Range check error"},
         {FormatSettings(), kAfternoon, "3/5/2011 2:03:27 PM:Range check error"},
-        {FormatSettings(), kMidnight + EncodeTime(0, 0, 59), "3/5/2011 12:00:59 AM:Range check error"},
+        {FormatSettings(), kMidnight + EncodeTime(0, 0, 59),
+         "3/5/2011 12:00:59 AM:Range check error"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(errorLogLine(c.when, "Range check error", c.format), c.expected);

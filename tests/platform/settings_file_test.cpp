@@ -146,7 +146,7 @@ TEST_F(SettingsFileTest, WritesKeyEqualsValueAndEmptyTextRemovesTheKey) {
     ini.writeString("Lumivant", "PriceFileDir", "C:\\Lumv Data");
     ini.writeString("Exchange Rate", "Symbol", "$");
     EXPECT_EQ(readTextFile(path), "[Lumivant]\nTop=-4\nToolBar=1\nMessageBar=0\n"
-                                  "PriceFileDir=C:\\Lumv Data\n\n\n[Exchange Rate]\nSymbol=$\n");
+                                  "PriceFileDir=C:\\Lumv Data\n\n[Exchange Rate]\nSymbol=$\n");
 
     ini.writeString("Lumivant", "PriceFileDir", "");
     EXPECT_FALSE(readTextFile(path).contains("PriceFileDir"));
@@ -160,11 +160,8 @@ TEST_F(SettingsFileTest, HandEditedContentSurvivesOurWrites) {
     ini.writeInt("Lumivant", "Top", 9);
     ini.writeInt("Lumivant", "Left", 3);
     const QByteArray content = readTextFile(path);
-    for (const char* kept : {"; written by hand", "[Foreign]", "; keep me", "alpha=1",
-                             "# hash comment", "top=9", "Left=3"})
-        EXPECT_TRUE(content.contains(kept)) << kept << "\n" << content.constData();
-    EXPECT_TRUE(content.contains("\n\n")) << "blank lines between sections";
-    EXPECT_FALSE(content.contains("top=5"));
+    EXPECT_EQ(content, "; written by hand\n\n[Foreign]\n; keep me\nalpha = 1\n\n"
+                       "[lumivant]\n# hash comment\ntop=9\nLeft=3\n");
 }
 
 TEST_F(SettingsFileTest, WritesThroughTwoOpenUsesAreBothKept) {

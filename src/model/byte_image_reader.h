@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <span>
 
-// Reads little-endian values from a byte image, field by field. Reading past
+// Reads little-endian values from a byte image in memory, field by field. Reading past
 // the end raises InOutError("Read past end of file").
-class ByteReader {
+class ByteImageReader {
 public:
-    explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    explicit ByteImageReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
     void Seek(std::size_t offset) { pos_ = offset; }
     std::size_t Position() const { return pos_; }

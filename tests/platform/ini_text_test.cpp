@@ -1,0 +1,37 @@
+#include "platform/ini_text.h"
+#include "support/qt_printers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+struct Case {
+    const char* name;
+    const char* before;
+    const char* section;
+    const char* key;
+    std::optional<QString> value;
+    const char* after;
+};
+
+const Case cases[] = {
+    {"empty file gets the section", "", "Lumivant", "Top", "5", "[Lumivant]\nTop=5\n"},
+    {"new section after a blank line", "[A]\nx=1\n", "B", "y", "2", "[A]\nx=1\n\n[B]\ny=2\n"},
+    {"new key after the last key of its section, blank line and comment kept",
+     "[A]\nx=1\n\n; about B\n[B]\nz=3\n", "a", "y", "2", "[A]\nx=1\ny=2\n\n; about B\n[B]\nz=3\n"},
+    {"value replaced in place, spelling and neighbours kept",
+     "[A]\n; note\nTOP = 1 ; old\nleft=2\n", "a", "top", "7", "[A]\n; note\nTOP=7\nleft=2\n"},
+    {"removal drops every copy", "[A]\nx=1\ny=2\nX=3\n", "A", "x", std::nullopt, "[A]\ny=2\n"},
+    {"removal of a missing key changes nothing", "[A]\n\n  y = 2\n", "A", "x", std::nullopt,
+     "[A]\n\n  y = 2\n"},
+    {"a repeated section holds the key once", "[A]\nx=1\n[B]\n[a]\nx=2\n", "A", "x", "9",
+     "[A]\nx=9\n[B]\n[a]\n"},
+    {"line ends of the file are kept", "[A]\r\nx=1\r\n", "A", "y", "2", "[A]\r\nx=1\r\ny=2\r\n"},
+    {"comment lines that look like keys are left", "[A]\n;x=1\n", "A", "x", "2",
+     "[A]\nx=2\n;x=1\n"},
+};
+
+TEST(IniText, EditsOneKeyAndKeepsEverythingElse) {
+    for (const Case& c : cases)
+        EXPECT_EQ(setIniValue(c.before, c.section, c.key, c.value), QByteArray(c.after)) << c.name;
+}
+} // namespace
