@@ -31,6 +31,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 
 TfrmMain* frmMain = nullptr;
 
@@ -304,8 +305,10 @@ void TfrmMain::showEvent(QShowEvent* event) {
 }
 
 void TfrmMain::FormShow() {
-    if (frmCalculator)
+    if (frmCalculator) {
         frmCalculator->subWindow()->show();
+        makeRoomFor(frmCalculator->subWindow());
+    }
     if (IniFileName.isEmpty())
         return;
     bool showPriceList = false, showSummary = false, showParcelList = false;
@@ -323,6 +326,18 @@ void TfrmMain::FormShow() {
         summaryWindow_.view->trigger();
     if (showParcelList)
         parcelListWindow_.view->trigger();
+}
+
+void TfrmMain::makeRoomFor(QMdiSubWindow* child) {
+    // The stored size may be a strip of bars with no room for the child windows; a
+    // Calculator nobody can see would leave the program unusable.
+    if (isMaximized() || isFullScreen())
+        return;
+    const QRect wanted = child->geometry();
+    const int wider = wanted.right() + 1 - mdiArea_->width();
+    const int taller = wanted.bottom() + 1 - mdiArea_->height();
+    if (wider > 0 || taller > 0)
+        resize(width() + std::max(0, wider), height() + std::max(0, taller));
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {

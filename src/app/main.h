@@ -118,6 +118,7 @@ private:
     void afterFailedCreation();
     void readStartSettings();
     void FormShow();
+    void makeRoomFor(QMdiSubWindow* child);
     void FormClose();
     void writeCloseSettings();
     void updateCaption();

@@ -18,6 +18,7 @@ TEST_F(MainWindowTest, FirstStartShowsDisclaimerThenAsksForAPriceList) {
     start();
 
     EXPECT_EQ(disclaimerTitle, "Disclaimer");
+    ASSERT_NE(frmCalculator, nullptr);
     const auto asked = prompts->asked(PromptKind::OpenFile);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].caption, "Open existing file");
@@ -28,14 +29,14 @@ TEST_F(MainWindowTest, FirstStartShowsDisclaimerThenAsksForAPriceList) {
     EXPECT_EQ(main->windowTitle(), "Lumivant - November 2026");
     EXPECT_EQ(readSetting("Price List", "File"), priceFile); // stored at once
     EXPECT_EQ(main->pos(), QPoint(0, 0));
+    // The stored strip of 500 x 72 grows only as far as the Calculator needs.
+    const QRect calculator = frmCalculator ? frmCalculator->subWindow()->geometry() : QRect();
     EXPECT_EQ(main->width(), 500);
-    // A strip: no taller than the menu, tool and message bars need.
-    EXPECT_EQ(main->height(), std::max(72, main->minimumSizeHint().height()));
+    EXPECT_EQ(main->mdiArea()->height(), calculator.bottom() + 1);
     EXPECT_FALSE(main->isMaximized());
     EXPECT_FALSE(main->ToolBar1->isHidden());
     EXPECT_FALSE(main->statusBar()->isHidden());
     EXPECT_TRUE(command("OptionPrintNoSummary")->isChecked());
-    ASSERT_NE(frmCalculator, nullptr);
     EXPECT_EQ(main->mdiArea()->subWindowList(), QList<QMdiSubWindow*>{frmCalculator->subWindow()});
     EXPECT_TRUE(main->MainTimer->isActive());
 }
