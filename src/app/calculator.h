@@ -1,0 +1,91 @@
+#pragma once
+
+#include "model/parcel.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class CalculatorHost;
+class QLineEdit;
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace Ui {
+class TfrmCalculator;
+}
+
+enum TCalcType : int { ctSingleStone = 0, ctMultipleStone = 1, ctAverageWeight = 2 };
+enum TClearMode : int { cmClearNothing = 0, cmClearWeight = 1, cmClearValues = 2, cmClearAll = 3 };
+
+// The window in which stones are entered one line at a time, priced, added to
+// the parcel, and in which a parcel line is edited.
+class TfrmCalculator : public QWidget {
+    Q_OBJECT
+
+public:
+    // Creates its own QMdiSubWindow in `area` (geometry from the "Calculator" settings section).
+    TfrmCalculator(CalculatorHost& host, QMdiArea* area);
+    ~TfrmCalculator() override;
+
+    QMdiSubWindow* subWindow() const;
+
+    void SetSingleStone();
+    void SetMultipleStone();
+    void SetAverageWeight();
+    // Reads the fields, derives the missing quantity and prices a valid stone.
+    void CheckAllFields();
+    // Group (false) or detailed (true) lists in the grade boxes, selections mapped.
+    void SetDetail(bool detail);
+    void ClearAfterAdd();
+
+    void setClearMode(int mode);
+    int clearMode() const { return FClearMode; }
+    int calcType() const { return FCalcType; }
+    bool detail() const { return FDetail; }
+    // The stone the last check built, or the line loaded for editing.
+    const TParcelStone& stone() const { return FStone; }
+    bool editing() const;
+
+    // Sets the hidden txtParcel; a change loads that line for editing.
+    void relayLineNumber(const QString& text);
+    // Back to entry mode without touching the parcel (the parcel was replaced).
+    void endEdit();
+    // What closing writes; the window stays open.
+    void storeSettings();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void applyMode(int calcType, bool moveFocus);
+    void setEditMode(bool edit);
+    void clearPriceTexts();
+    void showPrices(float pricePerCt, float price);
+    void showGrades(const TParcelStone& line);
+
+    void btnAddClick();
+    void btnClearClick();
+    void btnUpdateClick();
+    void btnDeleteClick();
+    void btnCancelClick();
+    void txtParcelChange();
+    void leaveEdit();
+
+    bool numericKeyFilter(bool allowDecimal, QKeyEvent* key);
+    bool cboColourKeyPress(QKeyEvent* key);
+
+    CalculatorHost& host_;
+    std::unique_ptr<Ui::TfrmCalculator> ui;
+    QMdiSubWindow* subWindow_ = nullptr;
+
+    int FCalcType = ctSingleStone;
+    bool FDetail = true;
+    TParcelStone FStone;
+    int FClearMode = cmClearValues;
+};
+
+// The one Calculator of the program; it lives for the whole run.
+extern TfrmCalculator* frmCalculator;

@@ -1,0 +1,522 @@
+#include "app/main.h"
+
+#include "app/about.h"
+#include "app/calculator.h"
+#include "app/datapaths.h"
+#include "app/disclaimer.h"
+#include "app/exchange.h"
+#include "app/locale_format.h"
+#include "app/main_settings.h"
+#include "app/parcelinfo.h"
+#include "app/pictures.h"
+#include "app/splash.h"
+#include "components/historyfiles.h"
+#include "model/grades.h"
+#include "model/parcel.h"
+#include "model/price.h"
+#include "platform/guard.h"
+#include "platform/help.h"
+#include "platform/program_paths.h"
+#include "platform/prompts.h"
+#include "platform/settings_file.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPrinter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <algorithm>
+
+TfrmMain* frmMain = nullptr;
+
+TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
+    setObjectName("frmMain");
+    setWindowTitle("Lumivant - ");
+    setWindowIcon(programIcon());
+
+    mdiArea_ = new QMdiArea(this);
+    mdiArea_->setObjectName("MDIClient");
+    // The stored size may be a strip no taller than the bars.
+    mdiArea_->setMinimumSize(1, 1);
+    setCentralWidget(mdiArea_);
+
+    txtParcel = new QLineEdit("0", this);
+    txtParcel->setObjectName("txtParcel");
+    txtParcel->hide();
+
+    buildCommands();
+    buildMenus();
+    buildToolBar();
+
+    statusBar()->setObjectName("StatusBar1");
+    statusBar()->setVisible(false); // until the settings say
+
+    MainTimer = new QTimer(this);
+    MainTimer->setObjectName("MainTimer");
+    MainTimer->setInterval(1000);
+
+    HistoryFiles = new THistoryFiles(this);
+    HistoryFiles->setObjectName("HistoryFiles");
+    HistoryFiles->SetMaxItems(10);
+    HistoryFiles->SetIniKey("History Files");
+    HistoryFiles->SetShowFullPath(false);
+    HistoryFiles->SetFileMustExist(true);
+    HistoryFiles->SetParentMenu(mnuFileRecentFiles);
+    HistoryFiles->OnClickHistoryItem = [this](THistoryFiles*, QAction*, const QString& name) {
+        HistoryFilesClickHistoryItem(name);
+    };
+
+    priceListWindow_.view = command("ViewPriceList");
+    priceListWindow_.window = command("WindowPriceList");
+    parcelListWindow_.view = command("ViewParcelList");
+    parcelListWindow_.window = command("WindowParcelList");
+    summaryWindow_.view = command("ViewSummary");
+    summaryWindow_.window = command("WindowSummary");
+    // These windows, the override and Sort dialogs and the report are not part of the
+    // program yet: their commands stay disabled.
+    for (const char* name : {"ViewPriceList", "ViewParcelList", "ViewSummary", "OptionSort",
+                             "CalcAdjustOverride", "CalcClearOverride"})
+        command(QString::fromLatin1(name))->setEnabled(false);
+
+    connectCommands();
+    installHelpKey(this);
+
+    frmMain = this;
+    if (!guarded([this] { FormCreate(); }))
+        afterFailedCreation();
+}
+
+TfrmMain::~TfrmMain() {
+    // The Calculator lives inside the MDI area; it goes first, while the objects it
+    // works on still exist.
+    delete mdiArea_;
+    mdiArea_ = nullptr;
+    frmCalculator = nullptr;
+    if (ownsSharedObjects_) {
+        delete Parcel;
+        Parcel = nullptr;
+        delete PriceList;
+        PriceList = nullptr;
+        ColourList.Clear();
+        PurityList.Clear();
+        ShapeList.Clear();
+        ColourGroupList.Clear();
+        PurityGroupList.Clear();
+        ShapeGroupList.Clear();
+    }
+    if (frmMain == this)
+        frmMain = nullptr;
+}
+
+void TfrmMain::connectCommands() {
+    auto on = [this](const char* name, auto handler) {
+        connect(command(QString::fromLatin1(name)), &QAction::triggered, this,
+                guardedSlot(handler));
+    };
+    on("FileNew", [this] { FileNewExecute(); });
+    on("FileOpen", [this] { FileOpenExecute(); });
+    on("FileSave", [this] { FileSaveExecute(); });
+    on("FileSaveAs", [this] { FileSaveAsExecute(); });
+    on("FileOpenPriceList", [this] { FileOpenPriceListExecute(); });
+    on("FilePrintSetup", [this] { FilePrintSetupExecute(); });
+    on("FileExit", [this] { close(); });
+    on("ViewParcelInfo", [this] { ViewParcelInfoExecute(); });
+    on("OptionExchangeRate", [this] { OptionExchangeRateExecute(); });
+    on("OptionSort", [this] { OptionSortExecute(); });
+    on("OptionDataPaths", [this] { OptionDataPathsExecute(); });
+    on("HelpContents", [] { showHelp(); });
+    on("HelpDisclaimer", [this] { HelpDisclaimerExecute(); });
+    on("HelpAbout", [this] { HelpAboutExecute(); });
+    on("HelpSplash", [this] { HelpSplashExecute(); });
+
+    on("CalcSingleStone", [this] {
+        checkInGroup(command("CalcSingleStone"));
+        if (frmCalculator)
+            frmCalculator->SetSingleStone();
+    });
+    on("CalcMultipleStone", [this] {
+        checkInGroup(command("CalcMultipleStone"));
+        if (frmCalculator)
+            frmCalculator->SetMultipleStone();
+    });
+    on("CalcAverageWeight", [this] {
+        checkInGroup(command("CalcAverageWeight"));
+        if (frmCalculator)
+            frmCalculator->SetAverageWeight();
+    });
+
+    for (QAction* action : printSummaryItems_->actions())
+        connect(action, &QAction::triggered, this,
+                guardedSlot([this, action] { OptionPrintExecute(action); }));
+    for (QAction* action : clearAfterAddItems_->actions())
+        connect(action, &QAction::triggered, this,
+                guardedSlot([this, action] { OptionClearExecute(action); }));
+    on("OptionShowToolbar",
+       [this] { ToolBar1->setVisible(command("OptionShowToolbar")->isChecked()); });
+    on("OptionShowMessagebar",
+       [this] { statusBar()->setVisible(command("OptionShowMessagebar")->isChecked()); });
+
+    for (ChildWindow* child : {&priceListWindow_, &parcelListWindow_, &summaryWindow_}) {
+        connect(child->view, &QAction::triggered, this,
+                guardedSlot([this, child] { ViewToggle(*child); }));
+        connect(child->window, &QAction::triggered, this,
+                guardedSlot([this, child] { WindowActivate(*child); }));
+    }
+    on("WindowCalculator", [this] {
+        checkInGroup(command("WindowCalculator"));
+        if (frmCalculator) {
+            QMdiSubWindow* sub = frmCalculator->subWindow();
+            sub->show();
+            sub->raise();
+            mdiArea_->setActiveSubWindow(sub);
+        }
+    });
+
+    connect(txtParcel, &QLineEdit::textChanged, this, guardedSlot([](const QString& text) {
+                if (frmCalculator)
+                    frmCalculator->relayLineNumber(text);
+            }));
+    connect(MainTimer, &QTimer::timeout, this, guardedSlot([this] { MainTimerTimer(); }));
+}
+
+void TfrmMain::FormCreate() {
+    CurrentFormatSettings() = formatSettingsFromLocale(QLocale());
+    ProgramDir = programDir();
+    ensureConfigDir();
+    IniFileName = settingsFilePath();
+    HistoryFiles->SetIniFile(IniFileName);
+
+    PriceList = new TPrice;
+    Parcel = new TParcel;
+    ownsSharedObjects_ = true;
+    // Adding to a parcel without a weight asks for the parcel information first.
+    Parcel->ParcelInfoRequest = [this] { ViewParcelInfoExecute(); };
+    BuildGradeLists();
+
+    readStartSettings();
+
+    updateCaption();
+    HistoryFiles->UpdateParentMenu();
+    // The help finds its file through programDir(), the folder kept in ProgramDir.
+    MainTimer->start();
+}
+
+void TfrmMain::afterFailedCreation() {
+    // Commands that need an object the creation did not get to stay off.
+    if (!Parcel || !PriceList) {
+        for (const char* name :
+             {"FileNew", "FileOpen", "FileSave", "FileSaveAs", "FileOpenPriceList", "FilePrint",
+              "ViewParcelInfo", "CalcSingleStone", "CalcMultipleStone", "CalcAverageWeight",
+              "OptionExchangeRate", "OptionDataPaths"})
+            command(QString::fromLatin1(name))->setEnabled(false);
+        for (QAction* action : clearAfterAddItems_->actions())
+            action->setEnabled(false);
+        mnuFileRecentFiles->setEnabled(false);
+        return;
+    }
+    // The parcel exists: Save and Save As still follow it.
+    MainTimer->start();
+}
+
+void TfrmMain::readStartSettings() {
+    using namespace MainSettings;
+    SettingsFile ini(IniFileName);
+    if (ini.readInt(disclaimerini, ShowDisclaimer.key, ShowDisclaimer.defaultValue) == 0)
+        HelpDisclaimerExecute();
+
+    const int top = ini.readInt(lumvini, Top.key, Top.defaultValue);
+    const int left = ini.readInt(lumvini, Left.key, Left.defaultValue);
+    const int height = ini.readInt(lumvini, Height.key, Height.defaultValue);
+    const int width = ini.readInt(lumvini, Width.key, Width.defaultValue);
+    move(left, top);
+    resize(width, height);
+    setWindowState(ini.readBool(lumvini, WindowState.key, WindowState.defaultValue)
+                       ? Qt::WindowMaximized
+                       : Qt::WindowNoState);
+
+    QAction* showToolbar = command("OptionShowToolbar");
+    showToolbar->setChecked(ini.readBool(lumvini, ToolBar.key, ToolBar.defaultValue));
+    ToolBar1->setVisible(showToolbar->isChecked());
+    QAction* showMessagebar = command("OptionShowMessagebar");
+    showMessagebar->setChecked(ini.readBool(lumvini, MessageBar.key, MessageBar.defaultValue));
+    statusBar()->setVisible(showMessagebar->isChecked());
+
+    const QString defaultDir = QString::fromStdString(DefaultDataDir());
+    PriceFileDir = ini.readString(lumvini, PriceFileDirKey, defaultDir).toStdString();
+    ParcelFileDir = ini.readString(lumvini, ParcelFileDirKey, defaultDir).toStdString();
+
+    QString priceFile = ini.readString(pricelistini, PriceFileKey, QString());
+    if (!QFileInfo(priceFile).isFile())
+        priceFile.clear();
+    if (priceFile.isEmpty())
+        FileOpenPriceListExecute();
+    else
+        PriceList->LoadFromFile(priceFile.toStdString());
+
+    DefaultRate = ini.readFloat(exchangeini, Rate.key, Rate.defaultValue);
+    DefaultSymbol = ini.readString(exchangeini, SymbolKey, "$").toStdString();
+    DefaultConversion = ini.readInt(exchangeini, Conversion.key, Conversion.defaultValue);
+
+    PrintSummary = ini.readInt(lumvini, PrintSummaryKey.key, PrintSummaryKey.defaultValue);
+    // Only 0 to 2 name a submenu item.
+    if (PrintSummary < 0 || PrintSummary > 2)
+        PrintSummary = 0;
+    printSummaryItems_->actions().at(PrintSummary)->setChecked(true);
+
+    SortScreen = ini.readBool(lumvini, SortScreenKey.key, SortScreenKey.defaultValue);
+    SortPrinter = ini.readBool(lumvini, SortPrinterKey.key, SortPrinterKey.defaultValue);
+    SortPrimary = ini.readInt(lumvini, SortPrimaryKey.key, 0);
+    SortPrimaryOrder = ini.readInt(lumvini, SortPrimaryOrderKey.key, 0);
+    SortSecondary = ini.readInt(lumvini, SortSecondaryKey.key, 0);
+    SortSecondaryOrder = ini.readInt(lumvini, SortSecondaryOrderKey.key, 0);
+    Parcel->SetSortOrder(SortPrimary, SortPrimaryOrder, SortSecondary, SortSecondaryOrder);
+}
+
+void TfrmMain::updateCaption() {
+    setWindowTitle("Lumivant - " +
+                   (PriceList ? QString::fromStdString(PriceList->DateText) : QString()));
+}
+
+void TfrmMain::CreateCalculator() {
+    if (!PriceList || !Parcel || IniFileName.isEmpty())
+        return;
+    frmCalculator = new TfrmCalculator(*this, mdiArea_);
+}
+
+std::unique_ptr<TfrmMain> createMainWindows() {
+    auto main = std::make_unique<TfrmMain>();
+    guarded([&] { main->CreateCalculator(); });
+    main->show();
+    return main;
+}
+
+void TfrmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (firstShown_)
+        return;
+    firstShown_ = true;
+    guarded([this] { FormShow(); });
+}
+
+void TfrmMain::FormShow() {
+    if (frmCalculator) {
+        frmCalculator->subWindow()->show();
+        makeRoomFor(frmCalculator->subWindow());
+    }
+    if (IniFileName.isEmpty())
+        return;
+    bool showPriceList = false, showSummary = false, showParcelList = false;
+    {
+        using namespace MainSettings;
+        SettingsFile ini(IniFileName);
+        showPriceList = ini.readBool(pricelistini, ShowKey, false);
+        showSummary = ini.readBool(summaryini, ShowKey, false);
+        showParcelList = ini.readBool(parcellistini, ShowKey, false);
+    }
+    // Running the command does nothing while it is disabled.
+    if (showPriceList)
+        priceListWindow_.view->trigger();
+    if (showSummary)
+        summaryWindow_.view->trigger();
+    if (showParcelList)
+        parcelListWindow_.view->trigger();
+}
+
+void TfrmMain::makeRoomFor(QMdiSubWindow* child) {
+    // The stored size may be a strip of bars with no room for the child windows; a
+    // Calculator nobody can see would leave the program unusable.
+    if (isMaximized() || isFullScreen())
+        return;
+    const QRect wanted = child->geometry();
+    const int wider = wanted.right() + 1 - mdiArea_->width();
+    const int taller = wanted.bottom() + 1 - mdiArea_->height();
+    if (wider > 0 || taller > 0)
+        resize(width() + std::max(0, wider), height() + std::max(0, taller));
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    bool goAhead = false;
+    guarded([&] { goAhead = QuerySaveParcel(); });
+    if (!goAhead) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+    Q_EMIT closed();
+}
+
+void TfrmMain::FormClose() {
+    // Each step runs even when one before it failed, so the program can always be left.
+    guarded([this] { writeCloseSettings(); });
+    guarded([this] {
+        for (ChildWindow* child : {&summaryWindow_, &parcelListWindow_})
+            if (child->subWindow && child->stopTimer)
+                child->stopTimer();
+        MainTimer->stop();
+    });
+    guarded([] {
+        if (frmCalculator)
+            frmCalculator->storeSettings();
+    });
+    for (ChildWindow* child : {&priceListWindow_, &summaryWindow_, &parcelListWindow_})
+        guarded([child] {
+            if (child->subWindow)
+                child->subWindow->close();
+        });
+}
+
+void TfrmMain::writeCloseSettings() {
+    if (IniFileName.isEmpty())
+        return;
+    using namespace MainSettings;
+    SettingsFile ini(IniFileName);
+    const bool maximised = isMaximized();
+    const QRect bounds = maximised ? normalGeometry() : frameGeometry();
+    ini.writeInt(lumvini, Top.key, bounds.top());
+    ini.writeInt(lumvini, Left.key, bounds.left());
+    ini.writeInt(lumvini, Height.key, maximised ? bounds.height() : height());
+    ini.writeInt(lumvini, Width.key, maximised ? bounds.width() : width());
+    ini.writeBool(lumvini, WindowState.key, maximised);
+    ini.writeBool(lumvini, ToolBar.key, command("OptionShowToolbar")->isChecked());
+    ini.writeBool(lumvini, MessageBar.key, command("OptionShowMessagebar")->isChecked());
+    ini.writeInt(lumvini, PrintSummaryKey.key, PrintSummary);
+    ini.writeBool(lumvini, SortScreenKey.key, SortScreen);
+    ini.writeBool(lumvini, SortPrinterKey.key, SortPrinter);
+    ini.writeInt(lumvini, SortPrimaryKey.key, SortPrimary);
+    ini.writeInt(lumvini, SortPrimaryOrderKey.key, SortPrimaryOrder);
+    ini.writeInt(lumvini, SortSecondaryKey.key, SortSecondary);
+    ini.writeInt(lumvini, SortSecondaryOrderKey.key, SortSecondaryOrder);
+    ini.writeBool(pricelistini, ShowKey, !priceListWindow_.subWindow.isNull());
+    ini.writeBool(summaryini, ShowKey, !summaryWindow_.subWindow.isNull());
+    ini.writeBool(parcellistini, ShowKey, !parcelListWindow_.subWindow.isNull());
+    ini.writeFloat(exchangeini, Rate.key, DefaultRate);
+    ini.writeString(exchangeini, SymbolKey, QString::fromStdString(DefaultSymbol));
+    ini.writeInt(exchangeini, Conversion.key, DefaultConversion);
+    ini.writeString(lumvini, PriceFileDirKey, QString::fromStdString(PriceFileDir));
+    ini.writeString(lumvini, ParcelFileDirKey, QString::fromStdString(ParcelFileDir));
+}
+
+void TfrmMain::checkInGroup(QAction* action) {
+    static constexpr const char* group[] = {
+        "CalcSingleStone", "CalcMultipleStone", "CalcAverageWeight", "WindowCalculator",
+        "WindowPriceList", "WindowParcelList",  "WindowSummary"};
+    for (const char* name : group) {
+        QAction* other = command(QString::fromLatin1(name));
+        other->setChecked(other == action);
+    }
+}
+
+void TfrmMain::ViewToggle(ChildWindow& child) {
+    // The action has already inverted its check.
+    if (child.view->isChecked()) {
+        if (!child.create) {
+            child.view->setChecked(false);
+            return;
+        }
+        child.subWindow = child.create();
+        child.subWindow->show();
+    } else {
+        if (child.subWindow)
+            child.subWindow->close();
+        child.subWindow = nullptr;
+    }
+}
+
+void TfrmMain::WindowActivate(ChildWindow& child) {
+    checkInGroup(child.window);
+    if (!child.subWindow)
+        return;
+    child.subWindow->show();
+    child.subWindow->raise();
+    mdiArea_->setActiveSubWindow(child.subWindow);
+}
+
+void TfrmMain::OptionPrintExecute(QAction* action) {
+    PrintSummary = action->data().toInt();
+    printSummaryItems_->actions().at(PrintSummary)->setChecked(true);
+}
+
+void TfrmMain::OptionClearExecute(QAction* action) {
+    const int mode = action->data().toInt();
+    if (frmCalculator)
+        frmCalculator->setClearMode(mode);
+    checkClearAfterAddItem(mode);
+}
+
+void TfrmMain::checkClearAfterAddItem(int clearMode) {
+    const QList<QAction*> items = clearAfterAddItems_->actions();
+    if (clearMode >= 0 && clearMode < items.size())
+        items.at(clearMode)->setChecked(true);
+}
+
+void TfrmMain::checkWindowCalculator() {
+    checkInGroup(command("WindowCalculator"));
+}
+
+void TfrmMain::relayLineNumber(const QString& text) {
+    txtParcel->setText(text);
+}
+
+void TfrmMain::showStoneInPriceList(int, int, float, int) {
+    // No Price List window exists in the program yet.
+}
+
+void TfrmMain::MainTimerTimer() {
+    if (!Parcel)
+        return;
+    // Print stays disabled until the printed report is part of the program.
+    command("FileSaveAs")->setEnabled(Parcel->ParcelWeight != 0);
+    command("FileSave")->setEnabled(Parcel->Modified);
+}
+
+QPrinter& TfrmMain::printer() {
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>();
+    return *printer_;
+}
+
+void TfrmMain::FilePrintSetupExecute() {
+    prompts().printerSetup(printer(), "Printer Setup");
+}
+
+void TfrmMain::ViewParcelInfoExecute() {
+    TfrmParcelInfo dialog(this);
+    dialog.exec();
+}
+
+void TfrmMain::OptionExchangeRateExecute() {
+    TfrmExchange dialog(this);
+    dialog.exec();
+}
+
+void TfrmMain::OptionDataPathsExecute() {
+    TfrmDataPaths dialog(this);
+    dialog.exec();
+}
+
+void TfrmMain::OptionSortExecute() {
+    // The Sort dialog comes with the Parcel List; the hand-over follows it either way.
+    Parcel->SetSortOrder(SortPrimary, SortPrimaryOrder, SortSecondary, SortSecondaryOrder);
+    Parcel->ListChanged = true;
+}
+
+void TfrmMain::HelpDisclaimerExecute() {
+    TfrmDisclaimer dialog(IniFileName, this);
+    dialog.exec();
+}
+
+void TfrmMain::HelpAboutExecute() {
+    TfrmAbout dialog(this);
+    dialog.exec();
+}
+
+void TfrmMain::HelpSplashExecute() {
+    showSplash();
+}

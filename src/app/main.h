@@ -1,0 +1,151 @@
+#pragma once
+
+#include "app/calculatorhost.h"
+
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QActionGroup;
+class QLineEdit;
+class QMdiArea;
+class QMenu;
+class QPrinter;
+class QTimer;
+class QToolBar;
+class THistoryFiles;
+
+// The frame of the program: menus, tool bar and message bar with every command,
+// the child windows in its MDI area, the state other windows read, and the
+// settings it keeps.
+class TfrmMain : public QMainWindow, public CalculatorHost {
+    Q_OBJECT
+public:
+    // Sets frmMain, then runs the creation steps; an error in a step goes to the
+    // application-wide handler and ends the creation there.
+    explicit TfrmMain(QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    // Public state the other windows read and write.
+    QString IniFileName;
+    QString ProgramDir;
+    int PrintSummary = 0;
+    bool SortScreen = false;
+    bool SortPrinter = false;
+    int SortPrimary = 0;
+    int SortPrimaryOrder = 0;
+    int SortSecondary = 0;
+    int SortSecondaryOrder = 0;
+
+    // Line-number relay to the Calculator: "0" means no line is edited.
+    QLineEdit* txtParcel = nullptr;
+
+    QMdiArea* mdiArea() const { return mdiArea_; }
+    QToolBar* ToolBar1 = nullptr;
+    QMenu* mnuFileRecentFiles = nullptr;
+    QMenu* mnuCalculator = nullptr;
+    QMenu* mnuOptionPrintSummary = nullptr;
+    QMenu* mnuOptionClearAfterAdd = nullptr;
+    QTimer* MainTimer = nullptr;
+    THistoryFiles* HistoryFiles = nullptr;
+
+    // A command by its name ("FileOpen", "CalcSingleStone", ...); null for an unknown name.
+    QAction* command(const QString& name) const;
+
+    // The printer the report prints on, as Print Setup left it.
+    QPrinter& printer();
+
+    // Commands.
+    bool QuerySaveParcel();
+    void FileNewExecute();
+    void FileOpenExecute();
+    void HistoryFilesClickHistoryItem(const QString& fileName);
+    void FileSaveExecute();
+    void FileSaveAsExecute();
+    void FileOpenPriceListExecute();
+    void FilePrintSetupExecute();
+    void ViewParcelInfoExecute();
+    void OptionExchangeRateExecute();
+    void OptionSortExecute();
+    void OptionDataPathsExecute();
+    void HelpDisclaimerExecute();
+    void HelpAboutExecute();
+    void HelpSplashExecute();
+    void MainTimerTimer();
+
+    // CalculatorHost.
+    QString settingsFileName() const override { return IniFileName; }
+    void checkWindowCalculator() override;
+    void checkClearAfterAddItem(int clearMode) override;
+    void relayLineNumber(const QString& text) override;
+    void showStoneInPriceList(int colour, int purity, float avgWeight, int shape) override;
+
+    // Creates the Calculator in the MDI area; does nothing when the shared objects
+    // it works on were not created.
+    void CreateCalculator();
+
+Q_SIGNALS:
+    // The window accepted a close: the program's orderly end.
+    void closed();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // A Price List, Parcel List or Summary window. `create` stays empty until the
+    // window exists in the program; its commands are disabled meanwhile.
+    struct ChildWindow {
+        QAction* view = nullptr;
+        QAction* window = nullptr;
+        QPointer<QMdiSubWindow> subWindow;
+        std::function<QMdiSubWindow*()> create;
+        std::function<void()> stopTimer;
+        // Redraws the open window from the parcel or the price list.
+        std::function<void()> update;
+    };
+
+    void buildCommands();
+    void buildMenus();
+    void buildToolBar();
+    void connectCommands();
+
+    void FormCreate();
+    void afterFailedCreation();
+    void readStartSettings();
+    void FormShow();
+    void makeRoomFor(QMdiSubWindow* child);
+    void FormClose();
+    void writeCloseSettings();
+    void updateCaption();
+
+    void ViewToggle(ChildWindow& child);
+    void WindowActivate(ChildWindow& child);
+    // Checks `action` and clears every other command of its check group.
+    void checkInGroup(QAction* action);
+    void OptionPrintExecute(QAction* action);
+    void OptionClearExecute(QAction* action);
+    void loadParcel(const QString& fileName);
+    // The parcel was replaced: a pending Calculator edit has no line any more.
+    void endCalculatorEdit();
+    bool saveParcelAs();
+
+    QMdiArea* mdiArea_ = nullptr;
+    QActionGroup* printSummaryItems_ = nullptr;
+    QActionGroup* clearAfterAddItems_ = nullptr;
+    ChildWindow priceListWindow_;
+    ChildWindow parcelListWindow_;
+    ChildWindow summaryWindow_;
+    std::unique_ptr<QPrinter> printer_;
+    bool firstShown_ = false;
+    bool ownsSharedObjects_ = false;
+};
+
+extern TfrmMain* frmMain;
+
+// The main window (its creation steps), then the Calculator, then the first showing.
+std::unique_ptr<TfrmMain> createMainWindows();

@@ -1,0 +1,143 @@
+// The main window's file commands: the save question, New, Open, recent files,
+// Save, Save As and Open Price List.
+#include "app/main.h"
+
+#include "app/calculator.h"
+#include "app/main_settings.h"
+#include "components/historyfiles.h"
+#include "model/grades.h"
+#include "model/parcel.h"
+#include "model/price.h"
+#include "platform/prompts.h"
+#include "platform/settings_file.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
+
+namespace {
+
+const QString parcelFilter = QStringLiteral("Lumivant Files (*.lvx)|*.lvx");
+const QString parcelExtension = QStringLiteral(".lvx");
+
+FileDialogOptions OpenPriceListDialog() {
+    return {"Open existing file", "Price List Files (*.plf)|*.plf",
+            QString::fromStdString(PriceFileDir), ".plf"};
+}
+
+FileDialogOptions OpenParcelDialog() {
+    return {"Open existing Parcel file", parcelFilter, QString::fromStdString(ParcelFileDir),
+            parcelExtension};
+}
+
+FileDialogOptions SaveParcelDialog() {
+    return {"Save file as", parcelFilter, QString::fromStdString(ParcelFileDir), parcelExtension};
+}
+
+// The confirmation box: Yes, No and Cancel, after the system beep.
+PromptButton askConfirmation(const QString& text) {
+    prompts().beep();
+    return prompts().confirm("Confirm", text);
+}
+
+} // namespace
+
+bool TfrmMain::QuerySaveParcel() {
+    if (!Parcel || !Parcel->Modified)
+        return true;
+    switch (askConfirmation("Parcel file has changed. Save File?")) {
+    case PromptButton::Yes:
+        // A Save As that ends without saving stops the caller: the changes are kept.
+        if (Parcel->FileName.empty())
+            return saveParcelAs();
+        return Parcel->SaveToFile(Parcel->FileName);
+    case PromptButton::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TfrmMain::endCalculatorEdit() {
+    if (frmCalculator)
+        frmCalculator->endEdit();
+    // A later choice of the same line must reach the Calculator again.
+    txtParcel->setText("0");
+}
+
+void TfrmMain::FileNewExecute() {
+    if (!QuerySaveParcel())
+        return;
+    endCalculatorEdit();
+    Parcel->New();
+}
+
+void TfrmMain::loadParcel(const QString& fileName) {
+    endCalculatorEdit();
+    // An unrecognised version has been reported by the loader; the name is still recorded.
+    Parcel->LoadFromFile(fileName.toStdString());
+    HistoryFiles->UpdateList(fileName);
+}
+
+void TfrmMain::FileOpenExecute() {
+    if (!QuerySaveParcel())
+        return;
+    const std::optional<QString> fileName = prompts().openFile(OpenParcelDialog());
+    if (!fileName)
+        return;
+    loadParcel(*fileName);
+}
+
+void TfrmMain::HistoryFilesClickHistoryItem(const QString& fileName) {
+    if (!QuerySaveParcel())
+        return;
+    if (!QFileInfo(fileName).isFile())
+        return;
+    loadParcel(fileName);
+}
+
+void TfrmMain::FileSaveExecute() {
+    if (Parcel->FileName.empty())
+        saveParcelAs();
+    else
+        Parcel->SaveToFile(Parcel->FileName);
+}
+
+void TfrmMain::FileSaveAsExecute() {
+    saveParcelAs();
+}
+
+bool TfrmMain::saveParcelAs() {
+    for (;;) {
+        std::optional<QString> fileName = prompts().saveFile(SaveParcelDialog());
+        if (!fileName)
+            return false;
+        if (QFileInfo(*fileName).suffix().isEmpty())
+            *fileName += parcelExtension;
+        if (QFileInfo::exists(*fileName)) {
+            const PromptButton answer = askConfirmation("File already exists. Overwrite File?");
+            if (answer == PromptButton::No)
+                continue;
+            if (answer != PromptButton::Yes)
+                return false;
+        }
+        Parcel->SaveToFile(fileName->toStdString());
+        Parcel->FileName = fileName->toStdString();
+        if (parcelListWindow_.subWindow && parcelListWindow_.update)
+            parcelListWindow_.update();
+        HistoryFiles->UpdateList(*fileName);
+        return true;
+    }
+}
+
+void TfrmMain::FileOpenPriceListExecute() {
+    const std::optional<QString> fileName = prompts().openFile(OpenPriceListDialog());
+    if (!fileName)
+        return;
+    // An unrecognised version has been reported by the loader; the name is still stored.
+    PriceList->LoadFromFile(fileName->toStdString());
+    updateCaption();
+    if (priceListWindow_.subWindow && priceListWindow_.update)
+        priceListWindow_.update();
+    SettingsFile ini(IniFileName);
+    ini.writeString(MainSettings::pricelistini, MainSettings::PriceFileKey, *fileName);
+}

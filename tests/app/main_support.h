@@ -1,0 +1,92 @@
+#pragma once
+
+#include "app/dialog_support.h"
+#include "app/main.h"
+#include "app/termination.h"
+#include "model/byte_image.h"
+#include "model/parcel.h"
+#include "model/price.h"
+#include "model/price_fixture.h"
+#include "platform/settings_file.h"
+#include "support/test_files.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QMdiArea>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+// Acts on the next modal dialog as soon as it is up (a dialog run with exec()
+// blocks the test until then).
+inline void onNextDialog(std::function<void(QDialog&)> action) {
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, action] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        action(*dialog);
+    });
+    timer->start();
+}
+
+// The whole program without its splash and event loop, in a private configuration
+// folder, with a price list of November 2026 at hand.
+class MainWindowTest : public DialogTest {
+protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        previousConfigHome_ = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QDir(folder.path()).filePath("config").toLocal8Bit());
+        QDir().mkpath(QDir(folder.path()).filePath("config"));
+        priceFile = file("november.plf");
+        PriceFixture fixture;
+        fixture.bounds = PriceFixture::TenthBounds();
+        writeTextFile(priceFile, toBytes(fixture.Image()));
+    }
+    void TearDown() override {
+        main.reset();
+        if (TerminationRequested()) {
+            // The request leaves Qt's quit flag set, so every later dialog would return at
+            // once; only the application's loop clears it.
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+            QCoreApplication::exec();
+            ResetTermination();
+        }
+        qputenv("XDG_CONFIG_HOME", previousConfigHome_);
+        DialogTest::TearDown();
+    }
+
+    static QByteArray toBytes(const std::vector<std::uint8_t>& bytes) {
+        return QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                          static_cast<qsizetype>(bytes.size()));
+    }
+    QString file(const QString& name) const { return QDir(folder.path()).filePath(name); }
+    QString iniPath() const { return file("config/lumivant/lumivant.ini"); }
+
+    // A settings file for a returning user: Disclaimer suppressed, price list named.
+    void writeSettings(const QByteArray& more = {}) {
+        QDir().mkpath(file("config/lumivant"));
+        writeTextFile(iniPath(), "[Disclaimer]\nShow Disclaimer=1\n[Price List]\nFile=" +
+                                     priceFile.toUtf8() + "\n" + more);
+    }
+    void start() { main = createMainWindows(); }
+
+    QAction* command(const char* name) const { return main->command(name); }
+    QString readSetting(const char* section, const char* key) const {
+        return SettingsFile(iniPath()).readString(section, key, "<missing>");
+    }
+
+    QString priceFile;
+    std::unique_ptr<TfrmMain> main;
+    ModelDefaultsScope defaults;
+
+private:
+    QByteArray previousConfigHome_;
+};

@@ -1,0 +1,214 @@
+#include "app/calculator.h"
+#include "app/main_support.h"
+
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace {
+
+TEST_F(MainWindowTest, FirstStartShowsDisclaimerThenAsksForAPriceList) {
+    QString disclaimerTitle;
+    onNextDialog([&](QDialog& dialog) {
+        disclaimerTitle = dialog.windowTitle();
+        click(dialog, "btnOK");
+    });
+    prompts->answerFile(priceFile);
+    start();
+
+    EXPECT_EQ(disclaimerTitle, "Disclaimer");
+    ASSERT_NE(frmCalculator, nullptr);
+    const auto asked = prompts->asked(PromptKind::OpenFile);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].caption, "Open existing file");
+    EXPECT_EQ(asked[0].file.filter, "Price List Files (*.plf)|*.plf");
+    EXPECT_EQ(asked[0].file.folder, QString::fromStdString(DefaultDataDir()));
+    EXPECT_EQ(asked[0].file.defaultExtension, ".plf");
+
+    EXPECT_EQ(main->windowTitle(), "Lumivant - November 2026");
+    EXPECT_EQ(readSetting("Price List", "File"), priceFile); // stored at once
+    EXPECT_EQ(main->pos(), QPoint(0, 0));
+    // The stored strip of 500 x 72 grows only as far as the Calculator needs.
+    const QRect calculator = frmCalculator ? frmCalculator->subWindow()->geometry() : QRect();
+    EXPECT_EQ(main->width(), 500);
+    EXPECT_EQ(main->mdiArea()->height(), calculator.bottom() + 1);
+    EXPECT_FALSE(main->isMaximized());
+    EXPECT_FALSE(main->ToolBar1->isHidden());
+    EXPECT_FALSE(main->statusBar()->isHidden());
+    EXPECT_TRUE(command("OptionPrintNoSummary")->isChecked());
+    EXPECT_EQ(main->mdiArea()->subWindowList(), QList<QMdiSubWindow*>{frmCalculator->subWindow()});
+    EXPECT_TRUE(main->MainTimer->isActive());
+}
+
+TEST_F(MainWindowTest, CancelledPriceListLeavesTheMonthOut) {
+    QDir().mkpath(file("config/lumivant"));
+    writeTextFile(iniPath(), "[Disclaimer]\nShow Disclaimer=1\n[Price List]\nFile=" +
+                                 file("gone.plf").toUtf8() + "\n");
+    prompts->answerCancel();
+    start();
+    EXPECT_EQ(prompts->asked(PromptKind::OpenFile).size(), 1u); // a vanished list is asked for
+    EXPECT_EQ(main->windowTitle(), "Lumivant - ");
+}
+
+TEST_F(MainWindowTest, SettingsWrittenAtCloseAreReadAtTheNextStart) {
+    writeSettings("[Lumivant]\nPrintSummary=7\nSortPrimary=3\nSortSecondaryOrder=1\n");
+    start();
+    EXPECT_TRUE(prompts->asked(PromptKind::OpenFile).empty());
+    EXPECT_TRUE(command("OptionPrintNoSummary")->isChecked()); // 7 names no item
+    EXPECT_EQ(Parcel->SortPrimary, 3);
+    EXPECT_EQ(Parcel->SortSecondaryOrder, 1);
+
+    command("OptionPrintAllSummary")->trigger();
+    command("OptionShowToolbar")->trigger();
+    main->move(40, 30);
+    DefaultRate = 7.35f;
+    DefaultSymbol = "ZAR";
+    PriceFileDir = file("prices").toStdString();
+    ASSERT_TRUE(main->close());
+
+    EXPECT_EQ(readSetting("Lumivant", "PrintSummary"), "2");
+    EXPECT_EQ(readSetting("Lumivant", "ToolBar"), "0");
+    EXPECT_EQ(readSetting("Lumivant", "MessageBar"), "1");
+    EXPECT_EQ(readSetting("Lumivant", "Left"), "40");
+    EXPECT_EQ(readSetting("Lumivant", "Width"), "500");
+    EXPECT_EQ(readSetting("Lumivant", "SortPrimary"), "3");
+    EXPECT_EQ(readSetting("Exchange Rate", "Rate"), "7.34999990463257");
+    EXPECT_EQ(readSetting("Price List", "Show"), "0");
+
+    main.reset();
+    DefaultRate = 1;
+    DefaultSymbol = "$";
+    start();
+    EXPECT_TRUE(command("OptionPrintAllSummary")->isChecked());
+    EXPECT_EQ(main->PrintSummary, 2);
+    EXPECT_TRUE(main->ToolBar1->isHidden());
+    EXPECT_FALSE(command("OptionShowToolbar")->isChecked());
+    EXPECT_EQ(main->pos(), QPoint(40, 30));
+    EXPECT_EQ(DefaultRate, 7.35f);
+    EXPECT_EQ(DefaultSymbol, "ZAR");
+    EXPECT_EQ(PriceFileDir, file("prices").toStdString());
+    EXPECT_EQ(main->windowTitle(), "Lumivant - November 2026");
+}
+
+TEST_F(MainWindowTest, CancelledCloseKeepsRunningAndWritesNothing) {
+    writeSettings();
+    start();
+    Parcel->New();
+    Parcel->SetParcelWeight(5);
+    const QByteArray before = readTextFile(iniPath());
+    prompts->answerButton(PromptButton::Cancel);
+    EXPECT_FALSE(main->close());
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(readTextFile(iniPath()), before);
+    EXPECT_EQ(asked(PromptKind::Confirm), QStringList{"Parcel file has changed. Save File?"});
+    EXPECT_EQ(prompts->asked(PromptKind::Beep).size(), 1u);
+}
+
+TEST_F(MainWindowTest, RefusedDisclaimerEndsWithoutClosingSteps) {
+    onNextDialog([&](QDialog& dialog) { click(dialog, "btnCancel"); });
+    prompts->answerFile(priceFile);
+    start();
+    EXPECT_TRUE(TerminationRequested());
+    // The rest of the start still ran; the list chosen there is stored.
+    EXPECT_EQ(readSetting("Price List", "File"), priceFile);
+    EXPECT_NE(frmCalculator, nullptr);
+    EXPECT_EQ(readSetting("Lumivant", "Top"), "<missing>");
+}
+
+TEST_F(MainWindowTest, MainTimerFollowsTheParcel) {
+    writeSettings();
+    start();
+    EXPECT_EQ(main->MainTimer->interval(), 1000);
+    Parcel->New();
+    QTest::qWait(1100);
+    EXPECT_FALSE(command("FileSaveAs")->isEnabled());
+    EXPECT_FALSE(command("FileSave")->isEnabled());
+    EXPECT_FALSE(command("FilePrint")->isEnabled()); // no printed report yet
+
+    Parcel->SetParcelWeight(2.5);
+    main->MainTimerTimer();
+    EXPECT_TRUE(command("FileSaveAs")->isEnabled());
+    EXPECT_TRUE(command("FileSave")->isEnabled());
+    Parcel->Modified = false;
+    main->MainTimerTimer();
+    EXPECT_FALSE(command("FileSave")->isEnabled());
+}
+
+TEST_F(MainWindowTest, ModeAndWindowCommandsShareOneCheckGroup) {
+    writeSettings();
+    start();
+    for (const char* mode : {"CalcSingleStone", "CalcMultipleStone", "CalcAverageWeight"})
+        EXPECT_FALSE(command(mode)->isChecked()) << mode;
+
+    command("CalcMultipleStone")->trigger();
+    EXPECT_EQ(frmCalculator->calcType(), 1);
+    command("CalcMultipleStone")->trigger(); // choosing it again keeps it checked
+    EXPECT_TRUE(command("CalcMultipleStone")->isChecked());
+    command("CalcAverageWeight")->trigger();
+    EXPECT_FALSE(command("CalcMultipleStone")->isChecked());
+
+    main->checkWindowCalculator(); // the Calculator became active
+    EXPECT_TRUE(command("WindowCalculator")->isChecked());
+    EXPECT_FALSE(command("CalcAverageWeight")->isChecked());
+    EXPECT_TRUE(command("OptionPrintNoSummary")->isChecked()); // not in that group
+}
+
+TEST_F(MainWindowTest, ClearAfterAddOptionsReachTheCalculator) {
+    writeSettings();
+    start();
+    command("OptionClearAll")->trigger();
+    EXPECT_EQ(frmCalculator->clearMode(), 3);
+    EXPECT_TRUE(command("OptionClearAll")->isChecked());
+    main->checkClearAfterAddItem(1);
+    EXPECT_TRUE(command("OptionClearWeight")->isChecked());
+    EXPECT_FALSE(command("OptionClearAll")->isChecked());
+}
+
+TEST_F(MainWindowTest, WindowsOfLaterIssuesAreNotOpened) {
+    writeSettings("[Price List]\nShow=1\n[Summary]\nShow=1\n");
+    start();
+    for (const char* name : {"ViewPriceList", "ViewParcelList", "ViewSummary", "OptionSort",
+                             "CalcAdjustOverride", "CalcClearOverride", "FilePrint"})
+        EXPECT_FALSE(command(name)->isEnabled()) << name;
+    for (const char* name : {"WindowPriceList", "WindowParcelList", "WindowSummary"})
+        EXPECT_FALSE(command(name)->isVisible()) << name;
+    EXPECT_TRUE(command("WindowCalculator")->isVisible());
+    EXPECT_EQ(main->mdiArea()->subWindowList().size(), 1);
+    EXPECT_FALSE(command("ViewPriceList")->isChecked());
+}
+
+TEST_F(MainWindowTest, CommandsCarryCaptionsHintsAndTags) {
+    writeSettings();
+    start();
+    struct Case {
+        const char* name;
+        const char* caption;
+        const char* toolTip;
+        const char* statusTip;
+        int tag;
+    };
+    const Case cases[] = {
+        {"FileNew", "&New...", "New", "Start a new parcel file", 0},
+        {"OptionClearWeight", "Clear &Weight", "Clear Weight", "Clar the weight field", 1},
+        {"CalcAverageWeight", "Average &Weight Calculator", "Average",
+         "Select average weight calculator", 2},
+        {"HelpContents", "&Contents", "Help Contents", "Help Contents", 0},
+        {"OptionPrintAllSummary", "Print &All Summaries", "All Summaries", "Print all summaries",
+         2},
+    };
+    for (const Case& c : cases) {
+        QAction* action = command(c.name);
+        ASSERT_NE(action, nullptr) << c.name;
+        EXPECT_EQ(action->text(), c.caption);
+        EXPECT_EQ(action->toolTip(), c.toolTip);
+        EXPECT_EQ(action->statusTip(), c.statusTip);
+        EXPECT_EQ(action->data().toInt(), c.tag) << c.name;
+    }
+    EXPECT_EQ(command("FileOpen")->shortcut(), QKeySequence("Ctrl+O"));
+    EXPECT_EQ(command("HelpSplash")->statusTip(), "");
+    EXPECT_EQ(main->findChild<QLineEdit*>("txtParcel")->text(), "0");
+    EXPECT_TRUE(main->txtParcel->isHidden());
+}
+
+} // namespace
