@@ -198,6 +198,7 @@ TfrmCalculator::TfrmCalculator(CalculatorHost& host, QMdiArea* area)
             }));
 
     guarded([this] { FormCreate(); });
+    guarded([this] { host_.checkClearAfterAddItem(FClearMode); });
 }
 
 TfrmCalculator::~TfrmCalculator() {
@@ -217,11 +218,6 @@ void TfrmCalculator::FormCreate() {
     FDetail = true;
 
     const SettingsFile file(host_.settingsFileName());
-    subWindow_->setGeometry(readKey(file, LeftKey), readKey(file, TopKey), readKey(file, WidthKey),
-                            readKey(file, HeightKey));
-    if (file.readBool(Section, WindowStateKey, WindowStateDefault))
-        subWindow_->setWindowState(subWindow_->windowState() | Qt::WindowMaximized);
-
     // Values only a hand-edited file can hold fall back to the defaults.
     FCalcType = readKey(file, TypeKey);
     if (FCalcType < ctSingleStone || FCalcType > ctAverageWeight)
@@ -229,7 +225,12 @@ void TfrmCalculator::FormCreate() {
     FClearMode = readKey(file, ClearKey);
     if (FClearMode < cmClearNothing || FClearMode > cmClearAll)
         FClearMode = ClearKey.defaultValue;
-    host_.checkClearAfterAddItem(FClearMode);
+
+    // Last: maximising may show the window at once, which sets the mode just read.
+    subWindow_->setGeometry(readKey(file, LeftKey), readKey(file, TopKey), readKey(file, WidthKey),
+                            readKey(file, HeightKey));
+    if (file.readBool(Section, WindowStateKey, WindowStateDefault))
+        subWindow_->setWindowState(subWindow_->windowState() | Qt::WindowMaximized);
 }
 
 void TfrmCalculator::FormShow() {
@@ -503,12 +504,14 @@ void TfrmCalculator::showGrades(const TParcelStone& line) {
 }
 
 void TfrmCalculator::btnUpdateClick() {
-    Parcel->UpdateLine(ParseInteger(ui->txtParcel->text().toStdString()) - 1, FStone);
+    if (Parcel)
+        Parcel->UpdateLine(ParseInteger(ui->txtParcel->text().toStdString()) - 1, FStone);
     leaveEdit();
 }
 
 void TfrmCalculator::btnDeleteClick() {
-    Parcel->DeleteLine(ParseInteger(ui->txtParcel->text().toStdString()) - 1);
+    if (Parcel)
+        Parcel->DeleteLine(ParseInteger(ui->txtParcel->text().toStdString()) - 1);
     leaveEdit();
 }
 
@@ -539,8 +542,10 @@ bool TfrmCalculator::eventFilter(QObject* watched, QEvent* event) {
         edit->selectAll();
         return false;
     }
+    // Leaving a field checks it; a context menu or another application taking the focus does not.
     if (edit && event->type() == QEvent::FocusOut &&
-        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason) {
         guarded([this] { CheckAllFields(); });
         return false;
     }

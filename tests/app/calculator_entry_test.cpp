@@ -265,9 +265,11 @@ TEST_F(CalculatorTest, SettingsAreReadAtCreationAndWrittenOnClose) {
     EXPECT_EQ(file.readInt("Calculator", "Width", -1), 400);
     EXPECT_FALSE(file.readBool("Calculator", "Window State", true));
 
+    SettingsFile(settingsPath()).writeBool("Calculator", "Window State", true);
     calc.reset();
     create();
     EXPECT_EQ(calc->windowTitle(), "Average Weight Calculator"); // the stored mode at showing
+    EXPECT_TRUE(calc->subWindow()->isMaximized());
 }
 
 TEST_F(CalculatorTest, ActivationChecksTheWindowCommand) {
