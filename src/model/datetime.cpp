@@ -2,6 +2,7 @@
 
 #include "model/errors.h"
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cmath>
@@ -241,6 +242,32 @@ std::string FormatDateTime(std::string_view format, TDateTime value, const Forma
     return out;
 }
 
+namespace {
+// A month name (long or short, any letter case) at `at`: its number 1 to 12, and
+// `at` moved past it; 0 when none stands there. The longest matching name wins.
+int readMonthName(std::string_view text, size_t& at, const FormatSettings& fs) {
+    const auto sameLetters = [](std::string_view a, std::string_view b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+            return std::tolower(static_cast<unsigned char>(x)) ==
+                   std::tolower(static_cast<unsigned char>(y));
+        });
+    };
+    int month = 0;
+    size_t length = 0;
+    for (const auto* names : {&fs.LongMonthNames, &fs.ShortMonthNames})
+        for (size_t i = 0; i < names->size(); ++i) {
+            const std::string& name = (*names)[i];
+            if (name.size() > length && !name.empty() &&
+                sameLetters(text.substr(at, name.size()), name)) {
+                month = static_cast<int>(i) + 1;
+                length = name.size();
+            }
+        }
+    at += length;
+    return month;
+}
+} // namespace
+
 TDateTime ParseDate(std::string_view text, const FormatSettings& fs) {
     const auto fail = [&] {
         return ConvertError("'" + std::string(text) + "' is not a valid date");
@@ -263,13 +290,18 @@ TDateTime ParseDate(std::string_view text, const FormatSettings& fs) {
     struct Field {
         int value;
         size_t digits;
+        bool monthName;
     };
     std::vector<Field> fields;
     size_t at = 0;
     while (at < s.size() && fields.size() < 3) {
         Field field{};
-        if (!readNumber(s, at, field.value, &field.digits))
+        if (const int month = readMonthName(s, at, fs)) {
+            field.value = month;
+            field.monthName = true;
+        } else if (!readNumber(s, at, field.value, &field.digits)) {
             throw fail();
+        }
         fields.push_back(field);
         const size_t sepStart = at;
         while (at < s.size() && separators.find(s[at]) != std::string::npos)
@@ -277,17 +309,26 @@ TDateTime ParseDate(std::string_view text, const FormatSettings& fs) {
         if (at < s.size() && at == sepStart)
             throw fail();
     }
-    if (at < s.size() || fields.size() < 2)
+    const auto names =
+        std::count_if(fields.begin(), fields.end(), [](const Field& f) { return f.monthName; });
+    if (at < s.size() || fields.size() < 2 || names > 1)
         throw fail();
 
-    // Two numbers are day and month in the format's order, in the current year.
+    // A month given by name is the month wherever it stands; the numbers fill
+    // the other places in the format's order. Without a year, the current one.
     const int currentYear = DecodeDate(Date()).Year;
     DateParts parts{currentYear, 0, 0};
+    if (names == 1)
+        order.erase(order.find('m'), 1);
     size_t next = 0;
-    for (char kind : order) {
-        if (kind == 'y' && fields.size() == 2)
+    for (const Field& field : fields) {
+        if (field.monthName) {
+            parts.Month = field.value;
             continue;
-        const Field& field = fields[next++];
+        }
+        char kind = order[next++];
+        if (kind == 'y' && fields.size() == 2)
+            kind = order[next++];
         if (kind == 'd') {
             parts.Day = field.value;
         } else if (kind == 'm') {

@@ -126,6 +126,13 @@ TEST_F(DateTimeTest, FormatTokens) {
     EXPECT_EQ(FormatDateTime("h:nn ampm", march5, custom), "2:03 p. m.");
 }
 
+// The short date format of locales that write the month's name.
+FormatSettings withMonthNames() {
+    FormatSettings fs;
+    fs.ShortDateFormat = "d mmm yyyy";
+    return fs;
+}
+
 TEST_F(DateTimeTest, DatesTypedInTheShortDateFormat) {
     const struct {
         FormatSettings fs;
@@ -142,12 +149,16 @@ TEST_F(DateTimeTest, DatesTypedInTheShortDateFormat) {
         {european(), "1/1/61", 22282},     // within 50 years back: 1961
         {european(), "1/1/60", 58441},     // 2060
         {european(), "1/1/0061", -671678}, // four digits are taken as typed
+        {withMonthNames(), "5 Mar 2011", 40607},
+        {withMonthNames(), "5 march 2011", 40607}, // a long name in any case too
+        {withMonthNames(), "5 3 2011", 40607},     // or the number
+        {FormatSettings{}, "Mar 5 2011", 40607},   // a name is the month wherever it stands
     };
     for (const auto& c : cases)
         EXPECT_EQ(ParseDate(c.text, c.fs), c.date) << c.text;
 
     for (const char* text : {"", "abc", "31/2/2011", "5/3/2011x", "5//3/2011x", "5", "5/3/2011/1",
-                             "5-3-2011", "13/13/2011"}) {
+                             "5-3-2011", "13/13/2011", "5/Mar/Apr"}) {
         try {
             ParseDate(text, european());
             ADD_FAILURE() << "no error for '" << text << "'";
