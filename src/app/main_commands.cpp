@@ -12,7 +12,7 @@
 
 namespace {
 
-struct CommandSpec {
+struct CommandEntry {
     const char* name;
     const char* caption;
     const char* key;
@@ -21,7 +21,7 @@ struct CommandSpec {
     int image; // -1: none
 };
 
-constexpr CommandSpec commandTable[] = {
+constexpr CommandEntry commandTable[] = {
     {"FileNew", "&New...", "Ctrl+N", "New|Start a new parcel file", 0, 0},
     {"FileOpen", "&Open...", "Ctrl+O", "Open|Opens an existing file", 0, 1},
     {"FileSave", "&Save", "Ctrl+S", "Save|Save current parcel file", 0, 2},
@@ -85,18 +85,18 @@ constexpr const char* checkCommands[] = {"CalcSingleStone",       "CalcMultipleS
 } // namespace
 
 void TfrmMain::buildCommands() {
-    for (const CommandSpec& spec : commandTable) {
-        auto* action = new QAction(QString::fromUtf8(spec.caption), this);
-        action->setObjectName(QString::fromLatin1(spec.name));
-        if (*spec.key)
-            action->setShortcut(QKeySequence(QString::fromLatin1(spec.key)));
-        const QString hint = QString::fromUtf8(spec.hint);
+    for (const CommandEntry& entry : commandTable) {
+        auto* action = new QAction(QString::fromUtf8(entry.caption), this);
+        action->setObjectName(QString::fromLatin1(entry.name));
+        if (*entry.key)
+            action->setShortcut(QKeySequence(QString::fromLatin1(entry.key)));
+        const QString hint = QString::fromUtf8(entry.hint);
         const qsizetype bar = hint.indexOf(u'|');
         action->setToolTip(bar < 0 ? hint : hint.left(bar));
         action->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
-        action->setData(spec.tag);
-        if (spec.image >= 0)
-            action->setIcon(toolBarIcon(spec.image));
+        action->setData(entry.tag);
+        if (entry.image >= 0)
+            action->setIcon(toolBarIcon(entry.image));
         addAction(action); // shortcuts work while the window is active
     }
     for (const char* name : checkCommands)
