@@ -146,7 +146,7 @@ TDateTime EncodeTime(int hour, int minute, int second, int msec) {
         msec < 0 || msec > 999)
         throw ConvertError(std::to_string(hour) + ":" + std::to_string(minute) + ":" +
                            std::to_string(second) + "." + std::to_string(msec) +
-                           " is not a valid time specification");
+                           " is not a valid time of day");
     return static_cast<double>(((hour * 60LL + minute) * 60 + second) * 1000 + msec) / msPerDay;
 }
 

@@ -27,7 +27,7 @@ struct TimeParts {
 // unless year is 1 to 9999 and the day exists.
 TDateTime EncodeDate(int year, int month, int day);
 DateParts DecodeDate(TDateTime value);
-// ConvertError "%d:%d:%d.%d is not a valid time specification" outside a day.
+// ConvertError "%d:%d:%d.%d is not a valid time of day" outside a day.
 TDateTime EncodeTime(int hour, int minute, int second, int msec = 0);
 // Rounded to the nearest millisecond.
 TimeParts DecodeTime(TDateTime value);
