@@ -37,14 +37,8 @@ struct Header {
     int16_t Action = 0;
 };
 
-// The rest of a version 3 or 4 header, after signature and version.
-Header readOldHeader(ByteReader& r) {
-    Header h;
-    h.LineCount = r.I16();
-    r.Skip(2);
-    h.Date = r.F64();
-    r.Skip(2);
-    h.Time = r.F64();
+// The fields every version keeps alike, after the date and time.
+void readTexts(ByteReader& r, Header& h) {
     h.Description = r.Chars(descriptionSize);
     h.Seller = r.Chars(sellerSize);
     h.Origin = r.Chars(originSize);
@@ -54,6 +48,17 @@ Header readOldHeader(ByteReader& r) {
     h.Conversion = r.I16();
     h.Action = r.I16();
     h.Extra = r.Chars(extraSize);
+}
+
+// The rest of a version 3 or 4 header, after signature and version.
+Header readOldHeader(ByteReader& r) {
+    Header h;
+    h.LineCount = r.I16();
+    r.Skip(2);
+    h.Date = r.F64();
+    r.Skip(2);
+    h.Time = r.F64();
+    readTexts(r, h);
     r.Skip(46);
     return h;
 }
@@ -63,15 +68,7 @@ Header readHeader(ByteReader& r) {
     h.LineCount = r.I32();
     h.Date = r.Ext80();
     h.Time = r.Ext80();
-    h.Description = r.Chars(descriptionSize);
-    h.Seller = r.Chars(sellerSize);
-    h.Origin = r.Chars(originSize);
-    h.ParcelWeight = r.F32();
-    h.Rate = r.F32();
-    h.Symbol = r.Chars(symbolSize);
-    h.Conversion = r.I16();
-    h.Action = r.I16();
-    h.Extra = r.Chars(extraSize);
+    readTexts(r, h);
     r.Skip(44);
     return h;
 }
