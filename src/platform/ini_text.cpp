@@ -3,6 +3,8 @@
 #include <QList>
 
 namespace {
+const QByteArray kUtf8Bom = "\xEF\xBB\xBF";
+
 bool isComment(const QByteArray& trimmed) {
     return trimmed.startsWith(';') || trimmed.startsWith('#');
 }
@@ -46,7 +48,10 @@ QByteArray setIniValue(const QByteArray& content, const QString& section, const 
     qsizetype written = -1;       // the line that now holds the key
     qsizetype lastInSection = -1; // header or last key line of the last matching section
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QByteArray trimmed = lines[i].trimmed();
+        QByteArray trimmed = lines[i].trimmed();
+        // A file saved by an editor that marks UTF-8 starts with a byte order mark.
+        if (i == 0 && trimmed.startsWith(kUtf8Bom))
+            trimmed = trimmed.mid(kUtf8Bom.size()).trimmed();
         if (const auto name = sectionName(trimmed)) {
             inSection = sameName(*name, section);
             if (inSection)

@@ -28,6 +28,8 @@ const Case cases[] = {
     {"line ends of the file are kept", "[A]\r\nx=1\r\n", "A", "y", "2", "[A]\r\nx=1\r\ny=2\r\n"},
     {"comment lines that look like keys are left", "[A]\n;x=1\n", "A", "x", "2",
      "[A]\nx=2\n;x=1\n"},
+    {"a byte order mark before the first section", "\xEF\xBB\xBF[A]\nx=1\n", "A", "x", "2",
+     "\xEF\xBB\xBF[A]\nx=2\n"},
 };
 
 TEST(IniText, EditsOneKeyAndKeepsEverythingElse) {
