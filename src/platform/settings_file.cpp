@@ -16,17 +16,20 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <utility>
 
 namespace {
 // Up to 15 significant digits in the locale's notation: 1 -> "1", 7.35f widened ->
-// "7.34999990463257".
+// "7.34999990463257". to_chars, unlike printf, ignores the C library's locale,
+// which need not have the separator of ours.
 QString generalFloatText(double value) {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.15G", value);
-    std::string text = buffer;
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15).ptr;
+    std::string text(buffer, end);
+    if (const auto exponent = text.find('e'); exponent != std::string::npos)
+        text[exponent] = 'E';
     if (const auto point = text.find('.'); point != std::string::npos)
         text.replace(point, 1, CurrentFormatSettings().DecimalSeparator);
     return QString::fromStdString(text);

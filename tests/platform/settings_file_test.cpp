@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 #include <unistd.h>
 
 namespace {
@@ -136,6 +139,25 @@ TEST_F(SettingsFileTest, RateIsWrittenWithFifteenDigitsAndReadBack) {
         EXPECT_TRUE(readTextFile(path).contains(c.written)) << readTextFile(path).constData();
         EXPECT_EQ(SettingsFile(path).readFloat("Exchange Rate", "Rate", -1.0f), c.value);
     }
+}
+
+TEST_F(SettingsFileTest, RateTextFollowsOurNotationNotTheCLibrarys) {
+    // The application object sets the C library's locale from the environment;
+    // one with a decimal comma must not leak into a file read with a point.
+    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    bool commaLocale = false;
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8"})
+        if (std::setlocale(LC_NUMERIC, name)) {
+            commaLocale = true;
+            break;
+        }
+    if (!commaLocale)
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    SettingsFile(path).writeFloat("Exchange Rate", "Rate", 7.35f);
+    const float readBack = SettingsFile(path).readFloat("Exchange Rate", "Rate", 1.0f);
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_EQ(readTextFile(path), "[Exchange Rate]\nRate=7.34999990463257\n");
+    EXPECT_EQ(readBack, 7.35f);
 }
 
 TEST_F(SettingsFileTest, WritesKeyEqualsValueAndEmptyTextRemovesTheKey) {
