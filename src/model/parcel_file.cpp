@@ -159,10 +159,10 @@ bool TParcel::LoadFromFile(const std::string& fileName) {
     New(); // the open parcel goes first, even when the file cannot be opened
     std::error_code error;
     if (fs::is_directory(fileName, error))
-        throw InOutError("Access denied");
+        throw InOutError("File access denied");
     std::ifstream in(fileName, std::ios::binary);
     if (!in)
-        throw InOutError(fs::exists(fileName, error) ? "Access denied" : "File not found");
+        throw InOutError(fs::exists(fileName, error) ? "File access denied" : "File not found");
     return LoadFromStream(in, fileName);
 }
 

@@ -57,11 +57,13 @@ int TPrice::PricePerCarat(int shape, int colour, float weight, int purity) const
 }
 
 int TPrice::GridPrice(int band, int shape, int colour, int purity) const {
-    checkRange(band, 0, BandCount - 1);
+    // The codes are judged by the kind of band first; a band outside the table
+    // fails only when its cell is read.
     const bool large = band >= SmallBands;
     if (!codesFit(large, shape, colour, purity, (large ? LargeColours : SmallColours) - 1,
                   (large ? LargePurities : SmallPurities) - 1))
         return -1;
+    checkRange(band, 0, BandCount - 1);
     checkRange(shape, 0, (large ? LargeShapes : SmallShapes) - 1);
     checkRange(colour, 0, (large ? LargeColours : SmallColours) - 1);
     checkRange(purity, 0, (large ? LargePurities : SmallPurities) - 1);

@@ -371,7 +371,12 @@ TEST(ParcelFile, MissingFilesAndUncreatableFolders) {
     } catch (const InOutError& e) {
         EXPECT_STREQ(e.what(), "File not found");
     }
-    EXPECT_THROW(p.LoadFromFile(folder.Folder().string()), InOutError);
+    try {
+        p.LoadFromFile(folder.Folder().string());
+        FAIL() << "expected InOutError";
+    } catch (const InOutError& e) {
+        EXPECT_STREQ(e.what(), "File access denied");
+    }
 
     const std::string notAFolder = folder.Path("plain");
     std::ofstream(notAFolder) << "x";

@@ -94,6 +94,9 @@ TEST_F(PriceLookup, GridPriceHasNoRejectEntry) {
         {10, 5, 0, 0, "Shape out of range for large stones"},
         {10, 0, 10, 0, "Colour out of range for large stones"},
         {10, 0, 0, 11, "Purity out of range for large stones"},
+        // A band outside the table is judged by its kind before its cell is read.
+        {-1, 3, 0, 0, "Shape out of range for small stones"},
+        {35, 0, 10, 0, "Colour out of range for large stones"},
     };
     for (const auto& c : cases) {
         MessageCapture messages;
