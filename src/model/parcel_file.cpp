@@ -250,6 +250,9 @@ bool TParcel::SaveToFile(const std::string& fileName) {
         }
         syncToDisk(temporary);
         std::error_code error;
+        // The new file keeps who may read the old one.
+        if (const auto old = fs::status(target, error); fs::is_regular_file(old))
+            fs::permissions(temporary, old.permissions(), error);
         fs::rename(temporary, target, error);
         if (error)
             throw InOutError("Cannot create file \"" + fileName + "\": " + error.message());

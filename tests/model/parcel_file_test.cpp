@@ -418,3 +418,15 @@ TEST(ParcelFile, AFailedSaveLeavesTheOldFileIntact) {
     EXPECT_EQ(readFile(name).size(), 210u + 200 * 36);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Folder()), {}), 1);
 }
+
+TEST(ParcelFile, AReplacedFileKeepsItsPermissions) {
+    TempFolder folder;
+    const std::string name = folder.Path("private.lvx");
+    TParcel p;
+    StartParcel(p);
+    ASSERT_TRUE(p.SaveToFile(name));
+    const auto ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+    fs::permissions(name, ownerOnly);
+    ASSERT_TRUE(p.SaveToFile(name));
+    EXPECT_EQ(fs::status(name).permissions(), ownerOnly);
+}
