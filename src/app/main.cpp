@@ -254,10 +254,14 @@ void TfrmMain::readStartSettings() {
     QString priceFile = ini.readString(pricelistini, PriceFileKey, QString());
     if (!QFileInfo(priceFile).isFile())
         priceFile.clear();
-    if (priceFile.isEmpty())
-        FileOpenPriceListExecute();
-    else
-        PriceList->LoadFromFile(priceFile.toStdString());
+    // A list that cannot be read is reported and the start goes on: the settings
+    // below must still be read, or the close would write their defaults over them.
+    guarded([&] {
+        if (priceFile.isEmpty())
+            FileOpenPriceListExecute();
+        else
+            PriceList->LoadFromFile(priceFile.toStdString());
+    });
 
     DefaultRate = ini.readFloat(exchangeini, Rate.key, Rate.defaultValue);
     DefaultSymbol = ini.readString(exchangeini, SymbolKey, "$").toStdString();

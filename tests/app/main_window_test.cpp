@@ -91,6 +91,27 @@ TEST_F(MainWindowTest, SettingsWrittenAtCloseAreReadAtTheNextStart) {
     EXPECT_EQ(main->windowTitle(), "Lumivant - November 2026");
 }
 
+// A damaged price list must not cost the user the settings stored after its name.
+TEST_F(MainWindowTest, UnreadablePriceListIsReportedAndTheOtherSettingsStillApply) {
+    writeSettings("[Exchange Rate]\nRate=2.5\nSymbol=R\nConversion=1\n"
+                  "[Lumivant]\nPrintSummary=2\nSortPrimary=3\n");
+    writeTextFile(priceFile, "short");
+    start();
+    EXPECT_EQ(prompts->asked(PromptKind::Error).size(), 1u);
+    EXPECT_EQ(DefaultRate, 2.5f);
+    EXPECT_EQ(DefaultSymbol, "R");
+    EXPECT_TRUE(command("OptionPrintAllSummary")->isChecked());
+    EXPECT_EQ(Parcel->SortPrimary, 3);
+    EXPECT_EQ(main->windowTitle(), "Lumivant - ");
+
+    ASSERT_TRUE(main->close());
+    EXPECT_EQ(readSetting("Exchange Rate", "Rate"), "2.5");
+    EXPECT_EQ(readSetting("Exchange Rate", "Symbol"), "R");
+    EXPECT_EQ(readSetting("Exchange Rate", "Conversion"), "1");
+    EXPECT_EQ(readSetting("Lumivant", "PrintSummary"), "2");
+    EXPECT_EQ(readSetting("Lumivant", "SortPrimary"), "3");
+}
+
 TEST_F(MainWindowTest, CancelledCloseKeepsRunningAndWritesNothing) {
     writeSettings();
     start();
