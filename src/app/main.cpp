@@ -382,7 +382,11 @@ void TfrmMain::writeCloseSettings() {
     using namespace MainSettings;
     SettingsFile ini(IniFileName);
     const bool maximised = isMaximized();
-    const QRect bounds = maximised ? normalGeometry() : frameGeometry();
+    // The position is the frame's, as it is read back with move(); the normal
+    // geometry of a maximised window is its client area, so shift it by the frame.
+    const QPoint frameOffset = geometry().topLeft() - frameGeometry().topLeft();
+    const QRect bounds =
+        maximised ? normalGeometry().translated(-frameOffset) : frameGeometry();
     ini.writeInt(lumvini, Top.key, bounds.top());
     ini.writeInt(lumvini, Left.key, bounds.left());
     ini.writeInt(lumvini, Height.key, maximised ? bounds.height() : height());
