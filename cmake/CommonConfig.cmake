@@ -1,6 +1,11 @@
 # Compiler settings shared by every target of the project.
 add_library(lumivant_common INTERFACE)
-target_compile_options(lumivant_common INTERFACE -Wall -Wextra)
+target_compile_options(lumivant_common INTERFACE
+    -Wall -Wextra -Wshadow -Wconversion -Wsign-conversion -Wold-style-cast -Woverloaded-virtual
+    -Wnon-virtual-dtor -Wpedantic -Wcast-qual)
+if(LUMIVANT_WERROR)
+    target_compile_options(lumivant_common INTERFACE -Werror)
+endif()
 # GCC 12 reports std::string inserts as overlapping copies at -O3 (GCC bug 105651).
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     target_compile_options(lumivant_common INTERFACE -Wno-restrict)

@@ -10,6 +10,7 @@ class TfrmAbout;
 
 // The program icon, the product name and the program's version.
 class TfrmAbout : public QDialog {
+    Q_OBJECT
 public:
     explicit TfrmAbout(QWidget* parent);
     ~TfrmAbout() override;

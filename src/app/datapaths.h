@@ -12,6 +12,7 @@ class TfrmDataPaths;
 // Sets the folders the price-list and parcel file dialogs start in. Only folders that
 // exist are taken; each one is stored as soon as it is found to exist.
 class TfrmDataPaths : public QDialog {
+    Q_OBJECT
 public:
     explicit TfrmDataPaths(QWidget* parent);
     ~TfrmDataPaths() override;

@@ -11,6 +11,7 @@ class TfrmDisclaimer;
 // The disclaimer shown at start-up until the user suppresses it. "I Don't Agree"
 // ends the program; every closing stores the check box in the settings file.
 class TfrmDisclaimer : public QDialog {
+    Q_OBJECT
 public:
     TfrmDisclaimer(const QString& iniFileName, QWidget* parent);
     ~TfrmDisclaimer() override;

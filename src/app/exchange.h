@@ -11,6 +11,7 @@ class TfrmExchange;
 // Edits the default exchange settings (rate, symbol, conversion) that a new parcel
 // starts with. The open parcel is not touched.
 class TfrmExchange : public QDialog {
+    Q_OBJECT
 public:
     explicit TfrmExchange(QWidget* parent);
     ~TfrmExchange() override;

@@ -12,6 +12,7 @@ class TfrmParcelInfo;
 // The open parcel's information: declared weight, date, time, exchange settings,
 // description, seller, origin and action. Stores into the parcel only on a valid OK.
 class TfrmParcelInfo : public QDialog {
+    Q_OBJECT
 public:
     explicit TfrmParcelInfo(QWidget* parent);
     ~TfrmParcelInfo() override;

@@ -12,6 +12,7 @@ class TfrmSplash;
 // The borderless start-up window: picture, product name and version. It closes itself
 // after 3000 ms or on a click on the picture or the border, and is freed when closed.
 class TfrmSplash : public QWidget {
+    Q_OBJECT
 public:
     TfrmSplash();
     ~TfrmSplash() override;

@@ -30,7 +30,7 @@ constexpr Layout V4Layout{32, 312, 64, 1656, 456};
 // Version-3 large cells have nine purity columns, without IF (0) and SI3 (7).
 constexpr int V3PurityColumns[] = {1, 2, 3, 4, 5, 6, 8, 9, 10};
 
-template <int Colours, int Purities>
+template <std::size_t Colours, std::size_t Purities>
 void readFigures(ByteImageReader& in, TPriceCell<Colours, Purities>& cell, bool wide) {
     auto value = [&] { return wide ? in.Int32() : static_cast<std::int32_t>(in.Int16()); };
     cell.RecoveryPercent = value();

@@ -6,7 +6,7 @@
 
 // Price grids of one weight band: the four recovery figures and the prices in
 // whole US$ per carat, one row per colour (group), one column per purity (group).
-template <int Colours, int Purities> struct TPriceCell {
+template <std::size_t Colours, std::size_t Purities> struct TPriceCell {
     int32_t RecoveryPercent = 0;
     int32_t RecoveryWeight = 0;    // ct x 100
     int32_t FirstStoneWeight = 0;  // ct x 100

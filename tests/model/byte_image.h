@@ -17,29 +17,25 @@ public:
     explicit ByteImage(std::size_t size) : bytes(size) {}
     explicit ByteImage(std::vector<std::uint8_t> image) : bytes(std::move(image)) {}
 
-    void Int16(std::size_t offset, std::int16_t value) {
+    void Int16(int offset, std::int16_t value) {
         put(offset, static_cast<std::uint16_t>(value), 2);
     }
-    void Int32(std::size_t offset, std::int32_t value) {
+    void Int32(int offset, std::int32_t value) {
         put(offset, static_cast<std::uint32_t>(value), 4);
     }
-    void Float32(std::size_t offset, float value) {
-        put(offset, std::bit_cast<std::uint32_t>(value), 4);
-    }
-    void Float64(std::size_t offset, double value) {
-        put(offset, std::bit_cast<std::uint64_t>(value), 8);
-    }
-    void Text(std::size_t offset, const std::string& text) {
+    void Float32(int offset, float value) { put(offset, std::bit_cast<std::uint32_t>(value), 4); }
+    void Float64(int offset, double value) { put(offset, std::bit_cast<std::uint64_t>(value), 8); }
+    void Text(int offset, const std::string& text) {
         for (std::size_t i = 0; i < text.size(); ++i)
-            bytes.at(offset + i) = static_cast<std::uint8_t>(text[i]);
+            bytes.at(static_cast<std::size_t>(offset) + i) = static_cast<std::uint8_t>(text[i]);
     }
 
     std::vector<std::uint8_t> bytes;
 
 private:
-    void put(std::size_t offset, std::uint64_t value, int size) {
+    void put(int offset, std::uint64_t value, int size) {
         for (int i = 0; i < size; ++i)
-            bytes.at(offset + static_cast<std::size_t>(i)) =
+            bytes.at(static_cast<std::size_t>(offset + i)) =
                 static_cast<std::uint8_t>(value >> (8 * i));
     }
 };

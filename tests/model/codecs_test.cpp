@@ -86,7 +86,7 @@ TEST(Ext80, ExtendedValuesRoundToNearestDouble) {
 TEST(Cp1252, DecodesEveryByteAndRoundTrips) {
     EXPECT_EQ(Cp1252ToUtf8("A\x80\xE9\x9F"), "A\u20AC\u00E9\u0178");
     // Undefined bytes become the C1 control of the same value.
-    for (unsigned char b : {0x81, 0x8D, 0x8F, 0x90, 0x9D}) {
+    for (const int b : {0x81, 0x8D, 0x8F, 0x90, 0x9D}) {
         const std::string byte(1, static_cast<char>(b));
         const std::string utf8 = Cp1252ToUtf8(byte);
         EXPECT_EQ(utf8, std::string({static_cast<char>(0xC2), static_cast<char>(b)}));

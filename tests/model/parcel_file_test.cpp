@@ -154,7 +154,7 @@ TEST(ParcelFile, AnyDetailByteOtherThanZeroIsTrue) {
 
 TEST(ParcelFile, OldVersionsRenumberDetailedPurities) {
     auto bands = StandardBands();
-    for (int16_t version : {3, 4}) {
+    for (const int16_t version : {int16_t{3}, int16_t{4}}) {
         Bytes b = oldVersion(version, 5);
         line3(b, 3.0f, 1, 0, 6, -1); // old I1
         line3(b, 3.0f, 1, 0, 5, -1); // old SI2
@@ -191,7 +191,7 @@ TEST(ParcelFile, SignatureIsIgnoredAndUnknownVersionsAreRefused) {
     EXPECT_TRUE(load(p, file));
     EXPECT_EQ(p.LineCount(), 2);
 
-    for (int16_t version : {2, 6}) {
+    for (const int16_t version : {int16_t{2}, int16_t{6}}) {
         MessageCapture messages;
         const std::string bytes = Bytes().Raw("LVX").I16(version).str(); // nothing more is read
         EXPECT_FALSE(load(p, bytes)) << version;
@@ -331,7 +331,7 @@ TEST(ParcelFile, WriteErrorsReachTheCaller) {
     TParcel p;
     StartParcel(p);
     p.AddLine(SmallStone(0.5f, 10));
-    for (size_t limit : {0, 4, 209, 210, 245}) {
+    for (const size_t limit : {size_t{0}, size_t{4}, size_t{209}, size_t{210}, size_t{245}}) {
         FailingOutput failing(limit);
         std::ostream out(&failing);
         try {

@@ -298,7 +298,8 @@ TEST(Parcel, StonesOverflowLeavesEverythingConsistent) {
     auto bands = StandardBands();
     TParcel p;
     StartParcel(p);
-    p.AddLine(SmallStone(INT_MAX * 0.01f, 1, INT_MAX)); // average 0.01 ct: band 0
+    p.AddLine(
+        SmallStone(static_cast<float>(INT_MAX) * 0.01f, 1, INT_MAX)); // average 0.01 ct: band 0
     const float weightSum = p.SmallSizeWeight(0);
     EXPECT_THROW(p.AddLine(SmallStone(0.01f, 1, 1)), OverflowError);
     EXPECT_EQ(p.LineCount(), 1);

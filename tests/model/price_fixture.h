@@ -41,7 +41,7 @@ private:
         }
         for (int b = 0; b < 7; ++b)
             for (int g = 0; g < 3; ++g) {
-                const std::size_t cell = 312 + (3 * b + g) * 64;
+                const int cell = 312 + (3 * b + g) * 64;
                 for (int k = 0; k < 4; ++k)
                     img.Int32(cell + 4 * k, Figure(b, g, k));
                 for (int c = 0; c < 3; ++c)
@@ -50,7 +50,7 @@ private:
             }
         for (int b = 7; b < 35; ++b)
             for (int s = 0; s < 5; ++s) {
-                const std::size_t cell = 1656 + (5 * (b - 7) + s) * 456;
+                const int cell = 1656 + (5 * (b - 7) + s) * 456;
                 for (int k = 0; k < 4; ++k)
                     img.Int32(cell + 4 * k, Figure(b, s, k));
                 for (int c = 0; c < 10; ++c)
@@ -68,7 +68,7 @@ private:
             img.Float32(30 + 8 * i, bounds[static_cast<std::size_t>(i)]);
         for (int b = 0; b < 7; ++b)
             for (int g = 0; g < 3; ++g) {
-                const std::size_t cell = 310 + (3 * b + g) * 32;
+                const int cell = 310 + (3 * b + g) * 32;
                 for (int k = 0; k < 4; ++k)
                     img.Int16(cell + 2 * k, static_cast<std::int16_t>(Figure(b, g, k)));
                 for (int c = 0; c < 3; ++c)
@@ -78,7 +78,7 @@ private:
             }
         for (int b = 7; b < 35; ++b)
             for (int s = 0; s < 5; ++s) {
-                const std::size_t cell = 982 + (5 * (b - 7) + s) * 188;
+                const int cell = 982 + (5 * (b - 7) + s) * 188;
                 for (int k = 0; k < 4; ++k)
                     img.Int16(cell + 2 * k, static_cast<std::int16_t>(Figure(b, s, k)));
                 for (int c = 0; c < 10; ++c)

@@ -56,9 +56,12 @@ TEST_F(PriceLoad, Version4IsReadFromItsOffsets) {
         const int shapes = b < 7 ? 3 : 5, colours = b < 7 ? 3 : 10, purities = b < 7 ? 4 : 11;
         for (int s = 0; s < shapes; ++s) {
             EXPECT_EQ(price.RecoveryPercent(b, s), PriceFixture::Figure(b, s, 0));
-            EXPECT_FLOAT_EQ(price.RecoveryWeight(b, s), PriceFixture::Figure(b, s, 1) / 100.0f);
-            EXPECT_FLOAT_EQ(price.FirstStoneWeight(b, s), PriceFixture::Figure(b, s, 2) / 100.0f);
-            EXPECT_FLOAT_EQ(price.SecondStoneWeight(b, s), PriceFixture::Figure(b, s, 3) / 100.0f);
+            EXPECT_FLOAT_EQ(price.RecoveryWeight(b, s),
+                            static_cast<float>(PriceFixture::Figure(b, s, 1)) / 100.0f);
+            EXPECT_FLOAT_EQ(price.FirstStoneWeight(b, s),
+                            static_cast<float>(PriceFixture::Figure(b, s, 2)) / 100.0f);
+            EXPECT_FLOAT_EQ(price.SecondStoneWeight(b, s),
+                            static_cast<float>(PriceFixture::Figure(b, s, 3)) / 100.0f);
             for (int c = 0; c < colours; ++c)
                 for (int p = 0; p < purities; ++p)
                     ASSERT_EQ(price.GridPrice(b, s, c, p), PriceFixture::Price(b, s, c, p))
@@ -83,7 +86,8 @@ TEST_F(PriceLoad, Version3IsWidenedAndSpreadOverElevenPurities) {
     EXPECT_EQ(price.GridPrice(12, 3, 4, 1), -1);
     EXPECT_EQ(price.GridPrice(1, 2, 0, 1), -300);
     EXPECT_EQ(price.GridPrice(3, 1, 2, 3), PriceFixture::Price(3, 1, 2, 3));
-    EXPECT_FLOAT_EQ(price.SecondStoneWeight(3, 1), PriceFixture::Figure(3, 1, 3) / 100.0f);
+    EXPECT_FLOAT_EQ(price.SecondStoneWeight(3, 1),
+                    static_cast<float>(PriceFixture::Figure(3, 1, 3)) / 100.0f);
 
     // Stored columns VVS1..SI2 and I1..I3; IF and SI3 are plain zeros.
     const int columnOf[11] = {-1, 0, 1, 2, 3, 4, 5, -1, 6, 7, 8};
@@ -167,7 +171,7 @@ TEST_F(PriceLoad, SameNameIsNotReadAgain) {
 
 TEST_F(PriceLoad, UnrecognisedVersionIsReportedAndChangesNothing) {
     const auto before = Loaded(rising(4));
-    for (const std::int16_t version : {0, 2, 5, -4}) {
+    for (const std::int16_t version : std::initializer_list<std::int16_t>{0, 2, 5, -4}) {
         MessageCapture messages;
         PriceFixture other = rising(4);
         other.version = version;
@@ -215,7 +219,7 @@ TEST_F(PriceLoad, ShortOrMissingFileFailsAndChangesNothing) {
 }
 
 TEST_F(PriceLoad, BytesBeyondTheImageAreIgnored) {
-    for (const std::int16_t version : {3, 4}) {
+    for (const std::int16_t version : std::initializer_list<std::int16_t>{3, 4}) {
         std::vector<std::uint8_t> bytes = rising(version).Image();
         bytes.resize(bytes.size() + 1000, 0xEE);
         TPrice price;
