@@ -1,0 +1,44 @@
+#pragma once
+
+#include "model/format_settings.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TParcel;
+class TPrice;
+
+// The kinds of category a parcel is summarised by.
+enum TSummaryType : int32_t { stSize = 0, stShape = 1, stPurity = 2, stColour = 3 };
+
+constexpr bool IsSummaryType(int kind) {
+    return kind >= stSize && kind <= stColour;
+}
+
+// One row of a summary: a category with its label and sums, or the blank row
+// between the small-stone and the large-stone block.
+struct TSummaryRow {
+    bool Blank = false;
+    std::string Label;
+    float Weight = 0; // ct
+    int32_t Stones = 0;
+    float Price = 0; // US$, the unrounded line prices added up
+};
+
+// The rows of one kind in order: the small-stone block (bands 0 to 6 or the grade
+// groups), the blank row, the large-stone block (bands 7 to 34 or the detailed
+// grades). Band labels are the loaded list's lower bounds with two decimals; grade
+// labels the grade lists' names, "Rej" included. No rows for a kind outside 0 to 3.
+std::vector<TSummaryRow> SummaryRows(int kind, const TParcel& parcel, const TPrice& price,
+                                     const FormatSettings& fs = CurrentFormatSettings());
+
+// "Parcel Summary by Size" and so on; empty for a kind outside 0 to 3.
+std::string SummaryTitle(int kind);
+
+// The Summary window's figure texts of a row: weight, share of the lines' total
+// weight in percent, stones, price per carat, price. All empty when the row's
+// weight is exactly 0; the share alone is empty when the total weight is 0.
+std::array<std::string, 5> SummaryFigures(const TSummaryRow& row, double totalWeight,
+                                          const FormatSettings& fs = CurrentFormatSettings());
