@@ -5,6 +5,7 @@
 #include "model/grades.h"
 #include "model/numformat.h"
 #include "model/price.h"
+#include "model/pricing.h"
 #include "platform/guard.h"
 #include "platform/help.h"
 #include "platform/settings_file.h"
@@ -97,13 +98,7 @@ bool isLargeStone(float weight) {
 float localPrice(float price) {
     if (!Parcel)
         return price;
-    const float rate = Parcel->GetRate();
-    if (Parcel->GetConversion() == DollarPerCurrency) {
-        if (rate == 0)
-            throw Error("Floating point division by zero");
-        return price / rate;
-    }
-    return price * rate;
+    return static_cast<float>(LocalAmount(price, Parcel->GetRate(), Parcel->GetConversion()));
 }
 
 QString localPriceText(float price) {
@@ -359,8 +354,7 @@ void TfrmCalculator::CheckAllFields() {
         PriceList ? static_cast<float>(PriceList->PricePerCarat(FStone.Shape, FStone.Colour,
                                                                 FStone.AvgWeight, FStone.Purity))
                   : 0.0f;
-    const float perCt = FStone.Override != 0 ? FStone.Override : FStone.PricePerCt;
-    showPrices(FStone.PricePerCt, perCt * FStone.Weight);
+    showPrices(FStone.PricePerCt, static_cast<float>(CountedLineAmount(FStone)));
     ui->btnAdd->setEnabled(true);
     ui->btnUpdate->setEnabled(true);
     host_.showStoneInPriceList(FStone.Colour, FStone.Purity, FStone.AvgWeight, FStone.Shape);
@@ -477,15 +471,11 @@ void TfrmCalculator::txtParcelChange() {
     ui->txtAvgWeight->setText(formatWeight(FStone.AvgWeight));
     showGrades(FStone);
 
-    float price;
-    if (FStone.OverrideType == 1) {
+    if (FStone.OverrideType == 1)
         ui->txtOverride->setText(plainNumber(FStone.Override));
-        price = FStone.Override * FStone.Weight;
-    } else {
+    else
         ui->txtOverride->clear();
-        price = FStone.PricePerCt * FStone.Weight;
-    }
-    showPrices(FStone.PricePerCt, price);
+    showPrices(FStone.PricePerCt, static_cast<float>(LineAmount(FStone, LoadedPricePerCt(FStone))));
 }
 
 // A line is shown in the lists its weight calls for; a line stored with the

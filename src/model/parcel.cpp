@@ -4,6 +4,7 @@
 #include "model/errors.h"
 #include "model/grades.h"
 #include "model/price.h"
+#include "model/pricing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -98,10 +99,8 @@ int TParcel::sizeCategoryOf(const TParcelStone& stone) {
 TParcel::Contribution TParcel::contributionOf(const TParcelStone& stone, int sizeCategory) {
     if (!codesInLists(stone))
         throwRangeError();
-    const double perCarat = stone.Override != 0 ? stone.Override : stone.PricePerCt;
-    // float x float is exact in double: the line price rounds the exact product,
-    // the line value is that product rounded to float.
-    const double product = static_cast<double>(stone.Weight) * perCarat;
+    // The line price rounds the exact product, the line value is that product rounded to float.
+    const double product = CountedLineAmount(stone);
     Contribution c;
     c.Detail = stone.Detail;
     c.SizeCategory = sizeCategory;

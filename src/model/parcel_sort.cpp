@@ -1,4 +1,5 @@
 #include "model/parcel.h"
+#include "model/pricing.h"
 
 #include <algorithm>
 #include <numeric>
@@ -32,11 +33,6 @@ int compareKeys(std::optional<int> a, std::optional<int> b) {
         return 0;
     return compareValues(*b, *a);
 }
-
-float linePrice(const TParcelStone& s) {
-    return static_cast<float>(static_cast<double>(s.OverrideType == 0 ? s.PricePerCt : s.Override) *
-                              s.Weight);
-}
 } // namespace
 
 void TParcel::SetSortOrder(int32_t primary, int32_t primaryOrder, int32_t secondary,
@@ -59,7 +55,7 @@ int TParcel::compareField(int32_t field, const TParcelStone& a, const TParcelSto
     case sfStones:
         return compareValues(a.Stones, b.Stones);
     case sfPrice:
-        return compareValues(linePrice(a), linePrice(b));
+        return compareValues(SortLinePrice(a), SortLinePrice(b));
     case sfShape:
         return compareKeys(a.Detail ? keyAt(shapeKeys, a.Shape) : keyAt(shapeGroupKeys, a.Shape),
                            b.Detail ? keyAt(shapeKeys, b.Shape) : keyAt(shapeGroupKeys, b.Shape));

@@ -1,0 +1,45 @@
+#include "model/pricing.h"
+
+#include "model/errors.h"
+#include "model/grades.h"
+
+float CountedPricePerCt(const TParcelStone& line) {
+    return line.Override != 0 ? line.Override : line.PricePerCt;
+}
+
+float ShownPricePerCt(const TParcelStone& line) {
+    return line.Override > 0 ? line.Override : line.PricePerCt;
+}
+
+float SortPricePerCt(const TParcelStone& line) {
+    return line.OverrideType != 0 ? line.Override : line.PricePerCt;
+}
+
+float LoadedPricePerCt(const TParcelStone& line) {
+    return line.OverrideType == 1 ? line.Override : line.PricePerCt;
+}
+
+double LineAmount(const TParcelStone& line, float pricePerCt) {
+    return static_cast<double>(line.Weight) * static_cast<double>(pricePerCt);
+}
+
+double CountedLineAmount(const TParcelStone& line) {
+    return LineAmount(line, CountedPricePerCt(line));
+}
+
+double ShownLineAmount(const TParcelStone& line) {
+    return LineAmount(line, ShownPricePerCt(line));
+}
+
+float SortLinePrice(const TParcelStone& line) {
+    return static_cast<float>(LineAmount(line, SortPricePerCt(line)));
+}
+
+double LocalAmount(double dollars, float rate, int32_t conversion) {
+    if (conversion == DollarPerCurrency) {
+        if (rate == 0)
+            throw Error("Floating point division by zero");
+        return dollars / static_cast<double>(rate);
+    }
+    return dollars * static_cast<double>(rate);
+}

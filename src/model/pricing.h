@@ -1,0 +1,43 @@
+#pragma once
+
+#include "model/parcel.h"
+
+#include <cstdint>
+
+// The prices of one parcel line, and its amounts in the local currency.
+//
+// Four places read a line's override, and they read it differently on purpose:
+// stored files and printed reports have always shown these figures, so each
+// reading keeps its own rule here and no window works one out for itself.
+
+// What the totals, the category sums and the Calculator's check count: any
+// override that is not 0, a negative one included. The test is on the value.
+float CountedPricePerCt(const TParcelStone& line);
+
+// What a row of the Parcel List or of the printed report shows: only an
+// override above 0, so a negative override shows list prices in its row.
+float ShownPricePerCt(const TParcelStone& line);
+
+// What the Price sort key uses: the override whenever one was set (type not
+// 0), even when it is 0, so such a line sorts as priced 0.
+float SortPricePerCt(const TParcelStone& line);
+
+// What the Calculator shows for a line loaded for editing: the override only
+// when it was typed there (manual); an automatic override is not shown.
+float LoadedPricePerCt(const TParcelStone& line);
+
+// Weight x price per carat. Both factors are floats, so the product is exact
+// in double; a caller that holds the line value as a float rounds it once.
+double LineAmount(const TParcelStone& line, float pricePerCt);
+
+// The amount the totals count: rounded to whole dollars for TotalPrice, to a
+// float for the price sums.
+double CountedLineAmount(const TParcelStone& line);
+// The price a Parcel List or report row shows.
+double ShownLineAmount(const TParcelStone& line);
+// The Price sort key, held as a float.
+float SortLinePrice(const TParcelStone& line);
+
+// A US$ amount in the local currency: x rate for "Currency / US$", / rate for
+// "US$ / Currency", where a rate of 0 raises "Floating point division by zero".
+double LocalAmount(double dollars, float rate, int32_t conversion);
