@@ -38,6 +38,14 @@ QButtonGroup* makeRadioGroup(QWidget* owner, std::initializer_list<QRadioButton*
     int id = 0;
     for (QRadioButton* item : items)
         group->addButton(item, id++);
+    // Tab enters the group at its checked item; the arrow keys move within it.
+    const auto tabToChecked = [group] {
+        for (QAbstractButton* item : group->buttons())
+            item->setFocusPolicy(item->isChecked() || !group->checkedButton() ? Qt::StrongFocus
+                                                                              : Qt::ClickFocus);
+    };
+    QObject::connect(group, &QButtonGroup::buttonToggled, group, tabToChecked);
+    tabToChecked();
     return group;
 }
 

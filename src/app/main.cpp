@@ -1,7 +1,9 @@
 #include "app/main.h"
 
 #include "app/about.h"
+#include "app/adjustoverride.h"
 #include "app/calculator.h"
+#include "app/clearoverride.h"
 #include "app/datapaths.h"
 #include "app/disclaimer.h"
 #include "app/exchange.h"
@@ -11,6 +13,7 @@
 #include "app/pictures.h"
 #include "app/splash.h"
 #include "components/historyfiles.h"
+#include "model/errors.h"
 #include "model/grades.h"
 #include "model/parcel.h"
 #include "model/price.h"
@@ -34,6 +37,15 @@
 #include <algorithm>
 
 TfrmMain* frmMain = nullptr;
+
+namespace {
+// The parcel the commands work on; it exists once the main window's creation made it.
+TParcel& openParcel() {
+    if (!Parcel)
+        throw Error("No parcel is open");
+    return *Parcel;
+}
+} // namespace
 
 TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName("frmMain");
@@ -78,10 +90,9 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
     parcelListWindow_.window = command("WindowParcelList");
     summaryWindow_.view = command("ViewSummary");
     summaryWindow_.window = command("WindowSummary");
-    // These windows, the override and Sort dialogs and the report are not part of the
-    // program yet: their commands stay disabled.
-    for (const char* name : {"ViewPriceList", "ViewParcelList", "ViewSummary", "OptionSort",
-                             "CalcAdjustOverride", "CalcClearOverride"})
+    // These windows, the Sort dialog and the report are not part of the program yet:
+    // their commands stay disabled.
+    for (const char* name : {"ViewPriceList", "ViewParcelList", "ViewSummary", "OptionSort"})
         command(QString::fromLatin1(name))->setEnabled(false);
 
     connectCommands();
@@ -126,6 +137,8 @@ void TfrmMain::connectCommands() {
     on("FileOpenPriceList", [this] { FileOpenPriceListExecute(); });
     on("FilePrintSetup", [this] { FilePrintSetupExecute(); });
     on("FileExit", [this] { close(); });
+    on("CalcAdjustOverride", [this] { CalcAdjustOverrideExecute(); });
+    on("CalcClearOverride", [this] { CalcClearOverrideExecute(); });
     on("ViewParcelInfo", [this] { ViewParcelInfoExecute(); });
     on("OptionExchangeRate", [this] { OptionExchangeRateExecute(); });
     on("OptionSort", [this] { OptionSortExecute(); });
@@ -385,8 +398,7 @@ void TfrmMain::writeCloseSettings() {
     // The position is the frame's, as it is read back with move(); the normal
     // geometry of a maximised window is its client area, so shift it by the frame.
     const QPoint frameOffset = geometry().topLeft() - frameGeometry().topLeft();
-    const QRect bounds =
-        maximised ? normalGeometry().translated(-frameOffset) : frameGeometry();
+    const QRect bounds = maximised ? normalGeometry().translated(-frameOffset) : frameGeometry();
     ini.writeInt(lumvini, Top.key, bounds.top());
     ini.writeInt(lumvini, Left.key, bounds.left());
     ini.writeInt(lumvini, Height.key, maximised ? bounds.height() : height());
@@ -492,6 +504,16 @@ QPrinter& TfrmMain::printer() {
 
 void TfrmMain::FilePrintSetupExecute() {
     prompts().printerSetup(printer(), "Printer Setup");
+}
+
+void TfrmMain::CalcAdjustOverrideExecute() {
+    TfrmAdjustOverride dialog(openParcel(), this);
+    dialog.exec();
+}
+
+void TfrmMain::CalcClearOverrideExecute() {
+    TfrmClearOverride dialog(openParcel(), this);
+    dialog.exec();
 }
 
 void TfrmMain::ViewParcelInfoExecute() {

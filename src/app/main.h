@@ -68,6 +68,8 @@ public:
     void FileSaveAsExecute();
     void FileOpenPriceListExecute();
     void FilePrintSetupExecute();
+    void CalcAdjustOverrideExecute();
+    void CalcClearOverrideExecute();
     void ViewParcelInfoExecute();
     void OptionExchangeRateExecute();
     void OptionSortExecute();

@@ -189,8 +189,8 @@ TEST_F(MainWindowTest, ClearAfterAddOptionsReachTheCalculator) {
 TEST_F(MainWindowTest, WindowsOfLaterIssuesAreNotOpened) {
     writeSettings("[Price List]\nShow=1\n[Summary]\nShow=1\n");
     start();
-    for (const char* name : {"ViewPriceList", "ViewParcelList", "ViewSummary", "OptionSort",
-                             "CalcAdjustOverride", "CalcClearOverride", "FilePrint"})
+    for (const char* name :
+         {"ViewPriceList", "ViewParcelList", "ViewSummary", "OptionSort", "FilePrint"})
         EXPECT_FALSE(command(name)->isEnabled()) << name;
     for (const char* name : {"WindowPriceList", "WindowParcelList", "WindowSummary"})
         EXPECT_FALSE(command(name)->isVisible()) << name;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "byte_image.h"
 #include "model/parcel.h"
 #include "model/price.h"
-#include "byte_image.h"
 
 #include <bit>
 #include <cstdint>
@@ -130,4 +130,3 @@ protected:
 private:
     size_t limit_;
 };
-
