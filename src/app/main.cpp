@@ -11,7 +11,9 @@
 #include "app/main_settings.h"
 #include "app/parcelinfo.h"
 #include "app/pictures.h"
+#include "app/pricelist.h"
 #include "app/splash.h"
+#include "app/summary.h"
 #include "components/historyfiles.h"
 #include "model/errors.h"
 #include "model/grades.h"
@@ -90,10 +92,11 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
     parcelListWindow_.window = command("WindowParcelList");
     summaryWindow_.view = command("ViewSummary");
     summaryWindow_.window = command("WindowSummary");
-    // These windows, the Sort dialog and the report are not part of the program yet:
+    // The Parcel List, the Sort dialog and the report are not part of the program yet:
     // their commands stay disabled.
-    for (const char* name : {"ViewPriceList", "ViewParcelList", "ViewSummary", "OptionSort"})
+    for (const char* name : {"ViewParcelList", "OptionSort"})
         command(QString::fromLatin1(name))->setEnabled(false);
+    buildChildWindows();
 
     connectCommands();
     installHelpKey(this);
@@ -433,14 +436,48 @@ void TfrmMain::checkInGroup(QAction* action) {
     }
 }
 
+void TfrmMain::buildChildWindows() {
+    priceListWindow_.create = [this]() -> QMdiSubWindow* {
+        if (!PriceList)
+            return nullptr;
+        return (new TfrmPriceList(*PriceList, linksOf(priceListWindow_), mdiArea_))->subWindow();
+    };
+    priceListWindow_.update = [this] {
+        if (!frmPriceList)
+            return;
+        frmPriceList->ShowFileName();
+        frmPriceList->RefreshList();
+    };
+    summaryWindow_.create = [this]() -> QMdiSubWindow* {
+        if (!PriceList || !Parcel)
+            return nullptr;
+        return (new TfrmSummary(*Parcel, *PriceList, linksOf(summaryWindow_), mdiArea_))
+            ->subWindow();
+    };
+    summaryWindow_.stopTimer = [] {
+        if (frmSummary)
+            frmSummary->SummeryTimer->stop();
+    };
+    summaryWindow_.update = [] {
+        if (frmSummary)
+            frmSummary->RefreshSizeLabels();
+    };
+}
+
+ChildWindowLinks TfrmMain::linksOf(ChildWindow& child) {
+    QAction* window = child.window;
+    return {IniFileName, child.view, window, [this, window] { checkInGroup(window); }};
+}
+
 void TfrmMain::ViewToggle(ChildWindow& child) {
     // The action has already inverted its check.
     if (child.view->isChecked()) {
-        if (!child.create) {
+        if (child.create)
+            child.subWindow = child.create();
+        if (!child.subWindow) {
             child.view->setChecked(false);
             return;
         }
-        child.subWindow = child.create();
         child.subWindow->show();
     } else {
         if (child.subWindow)
@@ -484,8 +521,9 @@ void TfrmMain::relayLineNumber(const QString& text) {
     txtParcel->setText(text);
 }
 
-void TfrmMain::showStoneInPriceList(int, int, float, int) {
-    // No Price List window exists in the program yet.
+void TfrmMain::showStoneInPriceList(int colour, int purity, float avgWeight, int shape) {
+    if (frmPriceList)
+        frmPriceList->ShowStone(colour, purity, avgWeight, shape);
 }
 
 void TfrmMain::MainTimerTimer() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/calculatorhost.h"
+#include "app/mdichild.h"
 
 #include <QMainWindow>
 #include <QMdiSubWindow>
@@ -112,6 +113,8 @@ private:
     };
 
     void buildCommands();
+    void buildChildWindows();
+    ChildWindowLinks linksOf(ChildWindow& child);
     void buildMenus();
     void buildToolBar();
     void connectCommands();

@@ -136,8 +136,9 @@ void TfrmMain::FileOpenPriceListExecute() {
     // An unrecognised version has been reported by the loader; the name is still stored.
     PriceList->LoadFromFile(fileName->toStdString());
     updateCaption();
-    if (priceListWindow_.subWindow && priceListWindow_.update)
-        priceListWindow_.update();
+    for (ChildWindow* child : {&priceListWindow_, &summaryWindow_})
+        if (child->subWindow && child->update)
+            child->update();
     SettingsFile ini(IniFileName);
     ini.writeString(MainSettings::pricelistini, MainSettings::PriceFileKey, *fileName);
 }

@@ -187,16 +187,14 @@ TEST_F(MainWindowTest, ClearAfterAddOptionsReachTheCalculator) {
 }
 
 TEST_F(MainWindowTest, WindowsOfLaterIssuesAreNotOpened) {
-    writeSettings("[Price List]\nShow=1\n[Summary]\nShow=1\n");
+    writeSettings("[Parcel List]\nShow=1\n");
     start();
-    for (const char* name :
-         {"ViewPriceList", "ViewParcelList", "ViewSummary", "OptionSort", "FilePrint"})
+    for (const char* name : {"ViewParcelList", "OptionSort", "FilePrint"})
         EXPECT_FALSE(command(name)->isEnabled()) << name;
-    for (const char* name : {"WindowPriceList", "WindowParcelList", "WindowSummary"})
-        EXPECT_FALSE(command(name)->isVisible()) << name;
+    EXPECT_FALSE(command("WindowParcelList")->isVisible());
     EXPECT_TRUE(command("WindowCalculator")->isVisible());
     EXPECT_EQ(main->mdiArea()->subWindowList().size(), 1);
-    EXPECT_FALSE(command("ViewPriceList")->isChecked());
+    EXPECT_FALSE(command("ViewParcelList")->isChecked());
 }
 
 TEST_F(MainWindowTest, CommandsCarryCaptionsHintsAndTags) {

@@ -1,0 +1,149 @@
+#include "app/summary.h"
+
+#include "model/parcel.h"
+#include "model/summary_table.h"
+#include "platform/guard.h"
+#include "platform/help.h"
+#include "platform/settings_file.h"
+#include "ui_summary.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+
+TfrmSummary* frmSummary = nullptr;
+
+namespace {
+const QString Section = QStringLiteral("Summary");
+const QString KindKey = QStringLiteral("Summary");
+constexpr ChildGeometry DefaultGeometry{.top = 400, .left = 600, .height = 311, .width = 430};
+constexpr int FigureColumns = 5;
+
+QTableWidgetItem* cellAt(QTableWidget* grid, int row, int column) {
+    QTableWidgetItem* item = grid->item(row, column);
+    if (!item) {
+        item = new QTableWidgetItem;
+        item->setTextAlignment(column == 0 ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
+        if (column == 0)
+            item->setBackground(grid->palette().button());
+        grid->setItem(row, column, item);
+    }
+    return item;
+}
+} // namespace
+
+TfrmSummary::TfrmSummary(TParcel& parcel, const TPrice& price, ChildWindowLinks links,
+                         QMdiArea* area)
+    : parcel_(parcel), price_(price), ui(std::make_unique<Ui::TfrmSummary>()) {
+    ui->setupUi(this);
+    frmSummary = this;
+    frame_ = new MdiChild(this, area, std::move(links), Section, DefaultGeometry);
+    frame_->storeSettings = [this](SettingsFile& file) { FormClose(file); };
+    frame_->closed = [this] {
+        if (frmSummary == this)
+            frmSummary = nullptr;
+    };
+    installHelpKey(this);
+
+    for (int c = 0; c <= FigureColumns; ++c)
+        ui->grdSummary->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignCenter);
+    for (QPushButton* button : {ui->btnSize, ui->btnShape, ui->btnPurity, ui->btnColour})
+        connect(button, &QPushButton::clicked, this,
+                guardedSlot([this, button] { btnAnyClick(button); }));
+
+    SummeryTimer = new QTimer(this);
+    SummeryTimer->setObjectName("SummeryTimer");
+    SummeryTimer->setInterval(1000);
+    connect(SummeryTimer, &QTimer::timeout, this, guardedSlot([this] { SummeryTimerTimer(); }));
+    SummeryTimer->start();
+
+    guarded([this] { FormCreate(); });
+}
+
+TfrmSummary::~TfrmSummary() {
+    if (frmSummary == this)
+        frmSummary = nullptr;
+}
+
+void TfrmSummary::FormCreate() {
+    const SettingsFile file(frame_->links().settingsFileName);
+    frame_->restoreGeometry(file);
+    const int widths[] = {65, 65, 60, 60, 60, 65};
+    for (int c = 0; c <= FigureColumns; ++c)
+        ui->grdSummary->setColumnWidth(c, widths[c]);
+    FSummaryType = -1;
+    SetSummaryType(file.readInt(Section, KindKey, stSize));
+    UpdateSummary();
+}
+
+void TfrmSummary::SetSummaryType(int kind) {
+    if (kind == FSummaryType)
+        return;
+    QTableWidget* grid = ui->grdSummary;
+    grid->setRowCount(0);
+    if (IsSummaryType(kind)) {
+        const std::vector<TSummaryRow> rows = SummaryRows(kind, parcel_, price_);
+        grid->setRowCount(static_cast<int>(rows.size()));
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (!rows[static_cast<size_t>(r)].Blank)
+                cellAt(grid, r, 0)
+                    ->setText(QString::fromStdString(rows[static_cast<size_t>(r)].Label));
+        const QString caption = QString::fromStdString(SummaryTitle(kind));
+        setWindowTitle(caption);
+        subWindow()->setWindowTitle(caption);
+    }
+    FSummaryType = kind;
+}
+
+void TfrmSummary::RefreshSizeLabels() {
+    if (FSummaryType != stSize)
+        return;
+    const std::vector<TSummaryRow> rows = SummaryRows(stSize, parcel_, price_);
+    for (int r = 0; r < ui->grdSummary->rowCount(); ++r)
+        if (!rows[static_cast<size_t>(r)].Blank)
+            cellAt(ui->grdSummary, r, 0)
+                ->setText(QString::fromStdString(rows[static_cast<size_t>(r)].Label));
+}
+
+void TfrmSummary::UpdateSummary() {
+    QTableWidget* grid = ui->grdSummary;
+    if (parcel_.LineCount() == 0) {
+        for (int r = 0; r < grid->rowCount(); ++r)
+            writeFigures(r, {});
+        return;
+    }
+    if (!IsSummaryType(FSummaryType))
+        return;
+    const std::vector<TSummaryRow> rows = SummaryRows(FSummaryType, parcel_, price_);
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        const TSummaryRow& row = rows[static_cast<size_t>(r)];
+        if (!row.Blank)
+            writeFigures(r, SummaryFigures(row, parcel_.TotalWeight));
+    }
+}
+
+void TfrmSummary::writeFigures(int row, const std::array<std::string, 5>& figures) {
+    for (int c = 1; c <= FigureColumns; ++c) {
+        const std::string& text = figures[static_cast<size_t>(c - 1)];
+        // The blank row and the laid-out rows keep no empty items.
+        if (text.empty() && !ui->grdSummary->item(row, c))
+            continue;
+        cellAt(ui->grdSummary, row, c)->setText(QString::fromStdString(text));
+    }
+}
+
+void TfrmSummary::btnAnyClick(const QPushButton* button) {
+    SetSummaryType(button->property("tag").toInt());
+    UpdateSummary();
+}
+
+void TfrmSummary::SummeryTimerTimer() {
+    if (!parcel_.SummaryChanged)
+        return;
+    UpdateSummary();
+    parcel_.SummaryChanged = false;
+}
+
+void TfrmSummary::FormClose(SettingsFile& file) {
+    file.writeInt(Section, KindKey, FSummaryType);
+}
