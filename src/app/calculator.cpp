@@ -1,6 +1,7 @@
 #include "app/calculator.h"
 
 #include "app/calculatorhost.h"
+#include "app/settings_keys.h"
 #include "model/errors.h"
 #include "model/grades.h"
 #include "model/numformat.h"
@@ -23,26 +24,6 @@
 TfrmCalculator* frmCalculator = nullptr;
 
 namespace {
-
-const QString Section = QStringLiteral("Calculator");
-
-// The keys of section "Calculator", with their defaults.
-struct IntKey {
-    const char* name;
-    int defaultValue;
-};
-constexpr IntKey TopKey{"Top", 109};
-constexpr IntKey LeftKey{"Left", 0};
-constexpr IntKey HeightKey{"Height", 186};
-constexpr IntKey WidthKey{"Width", 344};
-constexpr IntKey TypeKey{"Type", ctSingleStone};
-constexpr IntKey ClearKey{"Clear", cmClearValues};
-constexpr const char* WindowStateKey = "Window State";
-constexpr bool WindowStateDefault = false;
-
-int readKey(const SettingsFile& file, const IntKey& key) {
-    return file.readInt(Section, key.name, key.defaultValue);
-}
 
 const QString Captions[] = {QStringLiteral("Single Stone Calculator"),
                             QStringLiteral("Multiple Stone Calculator"),
@@ -214,17 +195,18 @@ void TfrmCalculator::FormCreate() {
 
     const SettingsFile file(host_.settingsFileName());
     // Values only a hand-edited file can hold fall back to the defaults.
-    FCalcType = readKey(file, TypeKey);
+    FCalcType = file.read(CalculatorKeys::Type);
     if (FCalcType < ctSingleStone || FCalcType > ctAverageWeight)
-        FCalcType = TypeKey.defaultValue;
-    FClearMode = readKey(file, ClearKey);
+        FCalcType = CalculatorKeys::Type.defaultValue;
+    FClearMode = file.read(CalculatorKeys::Clear);
     if (FClearMode < cmClearNothing || FClearMode > cmClearAll)
-        FClearMode = ClearKey.defaultValue;
+        FClearMode = CalculatorKeys::Clear.defaultValue;
 
     // Last: maximising may show the window at once, which sets the mode just read.
-    subWindow_->setGeometry(readKey(file, LeftKey), readKey(file, TopKey), readKey(file, WidthKey),
-                            readKey(file, HeightKey));
-    if (file.readBool(Section, WindowStateKey, WindowStateDefault))
+    const WindowKeys& window = CalculatorKeys::Window;
+    subWindow_->setGeometry(file.read(window.Left), file.read(window.Top), file.read(window.Width),
+                            file.read(window.Height));
+    if (file.read(window.WindowState))
         subWindow_->setWindowState(subWindow_->windowState() | Qt::WindowMaximized);
 }
 
@@ -244,14 +226,12 @@ void TfrmCalculator::FormShow() {
 
 void TfrmCalculator::storeSettings() {
     SettingsFile file(host_.settingsFileName());
-    const QRect bounds = subWindow_->geometry();
-    file.writeInt(Section, TopKey.name, bounds.top());
-    file.writeInt(Section, LeftKey.name, bounds.left());
-    file.writeInt(Section, HeightKey.name, bounds.height());
-    file.writeInt(Section, WidthKey.name, bounds.width());
-    file.writeBool(Section, WindowStateKey, subWindow_->isMaximized());
-    file.writeInt(Section, TypeKey.name, FCalcType);
-    file.writeInt(Section, ClearKey.name, FClearMode);
+    SettingsBatch batch(file);
+    writeWindowKeys(batch, CalculatorKeys::Window, subWindow_->geometry(),
+                    subWindow_->isMaximized())
+        .write(CalculatorKeys::Type, FCalcType)
+        .write(CalculatorKeys::Clear, FClearMode)
+        .commit();
 }
 
 void TfrmCalculator::setClearMode(int mode) {

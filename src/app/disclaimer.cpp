@@ -1,6 +1,7 @@
 #include "app/disclaimer.h"
 
 #include "app/dialogfields.h"
+#include "app/settings_keys.h"
 #include "app/termination.h"
 #include "platform/guard.h"
 #include "platform/help.h"
@@ -10,14 +11,6 @@
 #include <QKeyEvent>
 
 namespace {
-// Set means the disclaimer is not shown at start-up, whatever the key's name says.
-struct BoolKey {
-    const char* section;
-    const char* name;
-    bool defaultValue;
-};
-constexpr BoolKey kShowDisclaimer{"Disclaimer", "Show Disclaimer", false};
-
 QFont windowFont(const QFont& base) {
     QFont font = base;
     font.setFamilies({"MS Sans Serif", "Microsoft Sans Serif", "DejaVu Sans"});
@@ -50,14 +43,12 @@ TfrmDisclaimer::~TfrmDisclaimer() = default;
 
 void TfrmDisclaimer::FormCreate() {
     const SettingsFile settings(iniFileName_);
-    ui->chkDisclaimer->setChecked(settings.readBool(kShowDisclaimer.section, kShowDisclaimer.name,
-                                                    kShowDisclaimer.defaultValue));
+    ui->chkDisclaimer->setChecked(settings.read(DisclaimerKeys::ShowDisclaimer));
 }
 
 void TfrmDisclaimer::FormClose() {
-    SettingsFile settings(iniFileName_);
-    settings.writeBool(kShowDisclaimer.section, kShowDisclaimer.name,
-                       ui->chkDisclaimer->isChecked());
+    SettingsFile(iniFileName_)
+        .write(DisclaimerKeys::ShowDisclaimer, ui->chkDisclaimer->isChecked());
 }
 
 void TfrmDisclaimer::btnCancelClick() {

@@ -8,10 +8,10 @@
 #include "app/disclaimer.h"
 #include "app/exchange.h"
 #include "app/locale_format.h"
-#include "app/main_settings.h"
 #include "app/parcelinfo.h"
 #include "app/pictures.h"
 #include "app/pricelist.h"
+#include "app/settings_keys.h"
 #include "app/splash.h"
 #include "app/summary.h"
 #include "components/historyfiles.h"
@@ -241,33 +241,34 @@ void TfrmMain::afterFailedCreation() {
 }
 
 void TfrmMain::readStartSettings() {
-    using namespace MainSettings;
     SettingsFile ini(IniFileName);
-    if (ini.readInt(disclaimerini, ShowDisclaimer.key, ShowDisclaimer.defaultValue) == 0)
+    if (ini.hadNulBytes())
+        reportUnhandledError("The settings file " + IniFileName +
+                             " holds NUL bytes; they are left out");
+    if (ini.read(DisclaimerKeys::ShowDisclaimerCode) == 0)
         HelpDisclaimerExecute();
 
-    const int top = ini.readInt(lumvini, Top.key, Top.defaultValue);
-    const int left = ini.readInt(lumvini, Left.key, Left.defaultValue);
-    const int height = ini.readInt(lumvini, Height.key, Height.defaultValue);
-    const int width = ini.readInt(lumvini, Width.key, Width.defaultValue);
+    const WindowKeys& window = MainKeys::Window;
+    const int top = ini.read(window.Top);
+    const int left = ini.read(window.Left);
+    const int height = ini.read(window.Height);
+    const int width = ini.read(window.Width);
     move(left, top);
     resize(width, height);
-    setWindowState(ini.readBool(lumvini, WindowState.key, WindowState.defaultValue)
-                       ? Qt::WindowMaximized
-                       : Qt::WindowNoState);
+    setWindowState(ini.read(window.WindowState) ? Qt::WindowMaximized : Qt::WindowNoState);
 
     QAction* showToolbar = command("OptionShowToolbar");
-    showToolbar->setChecked(ini.readBool(lumvini, ToolBar.key, ToolBar.defaultValue));
+    showToolbar->setChecked(ini.read(MainKeys::ToolBar));
     ToolBar1->setVisible(showToolbar->isChecked());
     QAction* showMessagebar = command("OptionShowMessagebar");
-    showMessagebar->setChecked(ini.readBool(lumvini, MessageBar.key, MessageBar.defaultValue));
+    showMessagebar->setChecked(ini.read(MainKeys::MessageBar));
     statusBar()->setVisible(showMessagebar->isChecked());
 
     const QString defaultDir = QString::fromStdString(DefaultDataDir());
-    PriceFileDir = ini.readString(lumvini, PriceFileDirKey, defaultDir).toStdString();
-    ParcelFileDir = ini.readString(lumvini, ParcelFileDirKey, defaultDir).toStdString();
+    PriceFileDir = ini.read(MainKeys::PriceFileDir, defaultDir).toStdString();
+    ParcelFileDir = ini.read(MainKeys::ParcelFileDir, defaultDir).toStdString();
 
-    QString priceFile = ini.readString(pricelistini, PriceFileKey, QString());
+    QString priceFile = ini.read(PriceListKeys::File);
     if (!QFileInfo(priceFile).isFile())
         priceFile.clear();
     // A list that cannot be read is reported and the start goes on: the settings
@@ -279,22 +280,22 @@ void TfrmMain::readStartSettings() {
             PriceList->LoadFromFile(priceFile.toStdString());
     });
 
-    DefaultRate = ini.readFloat(exchangeini, Rate.key, Rate.defaultValue);
-    DefaultSymbol = ini.readString(exchangeini, SymbolKey, "$").toStdString();
-    DefaultConversion = ini.readInt(exchangeini, Conversion.key, Conversion.defaultValue);
+    DefaultRate = ini.read(ExchangeKeys::Rate);
+    DefaultSymbol = ini.read(ExchangeKeys::Symbol).toStdString();
+    DefaultConversion = ini.read(ExchangeKeys::Conversion);
 
-    PrintSummary = ini.readInt(lumvini, PrintSummaryKey.key, PrintSummaryKey.defaultValue);
+    PrintSummary = ini.read(MainKeys::PrintSummary);
     // Only 0 to 2 name a submenu item.
     if (PrintSummary < 0 || PrintSummary > 2)
         PrintSummary = 0;
     printSummaryItems_->actions().at(PrintSummary)->setChecked(true);
 
-    SortScreen = ini.readBool(lumvini, SortScreenKey.key, SortScreenKey.defaultValue);
-    SortPrinter = ini.readBool(lumvini, SortPrinterKey.key, SortPrinterKey.defaultValue);
-    SortPrimary = ini.readInt(lumvini, SortPrimaryKey.key, 0);
-    SortPrimaryOrder = ini.readInt(lumvini, SortPrimaryOrderKey.key, 0);
-    SortSecondary = ini.readInt(lumvini, SortSecondaryKey.key, 0);
-    SortSecondaryOrder = ini.readInt(lumvini, SortSecondaryOrderKey.key, 0);
+    SortScreen = ini.read(MainKeys::SortScreen);
+    SortPrinter = ini.read(MainKeys::SortPrinter);
+    SortPrimary = ini.read(MainKeys::SortPrimary);
+    SortPrimaryOrder = ini.read(MainKeys::SortPrimaryOrder);
+    SortSecondary = ini.read(MainKeys::SortSecondary);
+    SortSecondaryOrder = ini.read(MainKeys::SortSecondaryOrder);
     Parcel->SetSortOrder(SortPrimary, SortPrimaryOrder, SortSecondary, SortSecondaryOrder);
 }
 
@@ -333,11 +334,10 @@ void TfrmMain::FormShow() {
         return;
     bool showPriceList = false, showSummary = false, showParcelList = false;
     {
-        using namespace MainSettings;
-        SettingsFile ini(IniFileName);
-        showPriceList = ini.readBool(pricelistini, ShowKey, false);
-        showSummary = ini.readBool(summaryini, ShowKey, false);
-        showParcelList = ini.readBool(parcellistini, ShowKey, false);
+        const SettingsFile ini(IniFileName);
+        showPriceList = ini.read(PriceListKeys::Show);
+        showSummary = ini.read(SummaryKeys::Show);
+        showParcelList = ini.read(ParcelListKeys::Show);
     }
     // Running the command does nothing while it is disabled.
     if (showPriceList)
@@ -395,35 +395,33 @@ void TfrmMain::FormClose() {
 void TfrmMain::writeCloseSettings() {
     if (IniFileName.isEmpty())
         return;
-    using namespace MainSettings;
     SettingsFile ini(IniFileName);
     const bool maximised = isMaximized();
     // The position is the frame's, as it is read back with move(); the normal
     // geometry of a maximised window is its client area, so shift it by the frame.
     const QPoint frameOffset = geometry().topLeft() - frameGeometry().topLeft();
     const QRect bounds = maximised ? normalGeometry().translated(-frameOffset) : frameGeometry();
-    ini.writeInt(lumvini, Top.key, bounds.top());
-    ini.writeInt(lumvini, Left.key, bounds.left());
-    ini.writeInt(lumvini, Height.key, maximised ? bounds.height() : height());
-    ini.writeInt(lumvini, Width.key, maximised ? bounds.width() : width());
-    ini.writeBool(lumvini, WindowState.key, maximised);
-    ini.writeBool(lumvini, ToolBar.key, command("OptionShowToolbar")->isChecked());
-    ini.writeBool(lumvini, MessageBar.key, command("OptionShowMessagebar")->isChecked());
-    ini.writeInt(lumvini, PrintSummaryKey.key, PrintSummary);
-    ini.writeBool(lumvini, SortScreenKey.key, SortScreen);
-    ini.writeBool(lumvini, SortPrinterKey.key, SortPrinter);
-    ini.writeInt(lumvini, SortPrimaryKey.key, SortPrimary);
-    ini.writeInt(lumvini, SortPrimaryOrderKey.key, SortPrimaryOrder);
-    ini.writeInt(lumvini, SortSecondaryKey.key, SortSecondary);
-    ini.writeInt(lumvini, SortSecondaryOrderKey.key, SortSecondaryOrder);
-    ini.writeBool(pricelistini, ShowKey, !priceListWindow_.subWindow.isNull());
-    ini.writeBool(summaryini, ShowKey, !summaryWindow_.subWindow.isNull());
-    ini.writeBool(parcellistini, ShowKey, !parcelListWindow_.subWindow.isNull());
-    ini.writeFloat(exchangeini, Rate.key, DefaultRate);
-    ini.writeString(exchangeini, SymbolKey, QString::fromStdString(DefaultSymbol));
-    ini.writeInt(exchangeini, Conversion.key, DefaultConversion);
-    ini.writeString(lumvini, PriceFileDirKey, QString::fromStdString(PriceFileDir));
-    ini.writeString(lumvini, ParcelFileDirKey, QString::fromStdString(ParcelFileDir));
+    const QSize sizeKept = maximised ? bounds.size() : size();
+    SettingsBatch batch(ini);
+    writeWindowKeys(batch, MainKeys::Window, QRect(bounds.topLeft(), sizeKept), maximised)
+        .write(MainKeys::ToolBar, command("OptionShowToolbar")->isChecked())
+        .write(MainKeys::MessageBar, command("OptionShowMessagebar")->isChecked())
+        .write(MainKeys::PrintSummary, PrintSummary)
+        .write(MainKeys::SortScreen, SortScreen)
+        .write(MainKeys::SortPrinter, SortPrinter)
+        .write(MainKeys::SortPrimary, SortPrimary)
+        .write(MainKeys::SortPrimaryOrder, SortPrimaryOrder)
+        .write(MainKeys::SortSecondary, SortSecondary)
+        .write(MainKeys::SortSecondaryOrder, SortSecondaryOrder)
+        .write(PriceListKeys::Show, !priceListWindow_.subWindow.isNull())
+        .write(SummaryKeys::Show, !summaryWindow_.subWindow.isNull())
+        .write(ParcelListKeys::Show, !parcelListWindow_.subWindow.isNull())
+        .write(ExchangeKeys::Rate, DefaultRate)
+        .write(ExchangeKeys::Symbol, QString::fromStdString(DefaultSymbol))
+        .write(ExchangeKeys::Conversion, DefaultConversion)
+        .write(MainKeys::PriceFileDir, QString::fromStdString(::PriceFileDir))
+        .write(MainKeys::ParcelFileDir, QString::fromStdString(::ParcelFileDir))
+        .commit();
 }
 
 void TfrmMain::checkInGroup(QAction* action) {

@@ -3,7 +3,7 @@
 #include "app/main.h"
 
 #include "app/calculator.h"
-#include "app/main_settings.h"
+#include "app/settings_keys.h"
 #include "components/historyfiles.h"
 #include "model/grades.h"
 #include "model/parcel.h"
@@ -139,6 +139,5 @@ void TfrmMain::FileOpenPriceListExecute() {
     for (ChildWindow* child : {&priceListWindow_, &summaryWindow_})
         if (child->subWindow && child->update)
             child->update();
-    SettingsFile ini(IniFileName);
-    ini.writeString(MainSettings::pricelistini, MainSettings::PriceFileKey, *fileName);
+    SettingsFile(IniFileName).write(PriceListKeys::File, *fileName);
 }

@@ -7,11 +7,6 @@
 #include "platform/ini_text.h"
 
 #include <QFile>
-#include <QFileInfo>
-
-#define SI_NO_CONVERSION
-#define SI_IMPLEMENTATION
-#include <SimpleIni.h>
 
 #include <cfloat>
 #include <charconv>
@@ -34,41 +29,52 @@ QString generalFloatText(double value) {
         text.replace(point, 1, CurrentFormatSettings().DecimalSeparator);
     return QString::fromStdString(text);
 }
+
+// Reads the file as it is now (a missing file is empty). A NUL byte is left out:
+// it would otherwise end the text for one reader and not for another.
+QByteArray readContent(const QString& path, bool& hadNulBytes) {
+    QFile file(path);
+    if (!file.exists())
+        return {};
+    if (!file.open(QIODevice::ReadOnly))
+        throw InOutError(("Unable to read " + path).toStdString());
+    QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw InOutError(("Unable to read " + path).toStdString());
+    hadNulBytes = data.contains('\0');
+    if (hadNulBytes)
+        data.removeIf([](char c) { return c == '\0'; });
+    return data;
+}
+
+// A decimal text nearer to a float's largest value than to the next power of two
+// rounds to that value; from half way on it would round to infinity.
+const double kFloatRoundingLimit = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
 } // namespace
 
-struct SettingsFile::Document {
-    CSimpleIniA ini{false, false, false};
+QString settingText(int value) {
+    return QString::number(value);
+}
 
-    // Reads the content on disk now (a missing file is empty) and returns it.
-    QByteArray load(const QString& path) {
-        ini.Reset();
-        ini.SetSpaces(false);
-        QFile file(path);
-        if (!file.exists())
-            return {};
-        if (!file.open(QIODevice::ReadOnly))
-            throw InOutError(("Unable to read " + path).toStdString());
-        const QByteArray data = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            throw InOutError(("Unable to read " + path).toStdString());
-        ini.LoadData(data.constData(), static_cast<size_t>(data.size()));
-        return data;
-    }
-};
+QString settingText(bool value) {
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
 
-SettingsFile::SettingsFile(QString path)
-    : path_(std::move(path)), document_(std::make_unique<Document>()) {
-    document_->load(path_);
+QString settingText(float value) {
+    return generalFloatText(static_cast<double>(value));
+}
+
+SettingsFile::SettingsFile(QString path) : path_(std::move(path)) {
+    document_ = std::make_unique<IniDocument>(readContent(path_, hadNulBytes_));
 }
 
 SettingsFile::~SettingsFile() = default;
 
 std::optional<QString> SettingsFile::value(const QString& section, const QString& key) const {
-    const char* raw =
-        document_->ini.GetValue(section.toUtf8().constData(), key.toUtf8().constData(), nullptr);
+    const auto raw = document_->value(section, key);
     if (!raw)
         return std::nullopt;
-    QString text = QString::fromUtf8(raw);
+    QString text = QString::fromUtf8(*raw);
     if (text.size() >= 2 && (text.front() == u'"' || text.front() == u'\'') &&
         text.back() == text.front())
         text = text.mid(1, text.size() - 2);
@@ -106,51 +112,78 @@ float SettingsFile::readFloat(const QString& section, const QString& key,
     const auto text = value(section, key);
     if (!text)
         return defaultValue;
+    // The rate may have been written under a locale with the other decimal mark.
+    // Both marks in one text is no number we write.
+    const bool point = text->contains(u'.');
+    const bool comma = text->contains(u',');
+    if (point && comma)
+        return defaultValue;
+    FormatSettings notation = CurrentFormatSettings();
+    if (point || comma)
+        notation.DecimalSeparator = point ? "." : ",";
     double number = 0;
     try {
-        number = ParseFloat(text->toStdString());
+        number = ParseFloat(text->toStdString(), {}, notation);
     } catch (const ConvertError&) {
         return defaultValue;
     }
-    // The value is kept as a 32-bit float: one beyond its range is as unreadable.
-    if (!std::isfinite(number) || std::fabs(number) > FLT_MAX)
+    // The value is kept as a 32-bit float: one that rounds beyond its range is as
+    // unreadable. The largest float is written with 15 digits just above itself.
+    if (!std::isfinite(number) || std::fabs(number) >= kFloatRoundingLimit)
         return defaultValue;
+    if (std::fabs(number) > static_cast<double>(FLT_MAX))
+        return number > 0 ? FLT_MAX : -FLT_MAX;
     return static_cast<float>(number);
 }
 
 void SettingsFile::writeInt(const QString& section, const QString& key, int value) {
-    store(section, key, QString::number(value));
+    SettingsBatch(*this).writeString(section, key, settingText(value)).commit();
 }
 
 void SettingsFile::writeBool(const QString& section, const QString& key, bool value) {
-    store(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+    SettingsBatch(*this).writeString(section, key, settingText(value)).commit();
 }
 
 void SettingsFile::writeString(const QString& section, const QString& key, const QString& value) {
-    store(section, key, value);
+    SettingsBatch(*this).writeString(section, key, value).commit();
 }
 
 void SettingsFile::writeFloat(const QString& section, const QString& key, float value) {
-    store(section, key, generalFloatText(static_cast<double>(value)));
+    SettingsBatch(*this).writeString(section, key, settingText(value)).commit();
 }
 
-void SettingsFile::store(const QString& section, const QString& key, const QString& value) {
-    // A line break would end the value early and turn the rest into lines of its own.
-    if (value.contains(u'\n') || value.contains(u'\r'))
-        throw InOutError(("Unable to write a line break into " + path_).toStdString());
+void SettingsFile::apply(const std::vector<Change>& changes) {
     // Start from the file as it is now, so that writes through another use of the
     // file since this one was opened are kept.
-    const QByteArray current = document_->load(path_);
-    const QByteArray content =
-        setIniValue(current, section, key, value.isEmpty() ? std::nullopt : std::optional(value));
-    if (content == current)
-        return;
-    try {
-        writeFileAtomically(path_, content);
-        document_->load(path_);
-    } catch (...) {
-        // Reads through this use must not see what never reached the disk.
-        document_->load(path_);
-        throw;
+    bool nulBytes = false;
+    const QByteArray current = readContent(path_, nulBytes);
+    auto document = std::make_unique<IniDocument>(current);
+    for (const Change& change : changes)
+        document->set(change.section, change.key, change.value);
+    const QByteArray content = document->text();
+    // Reads through this use see what is on disk, written now or by another use.
+    if (content != current || nulBytes) {
+        try {
+            writeFileAtomically(path_, content);
+        } catch (...) {
+            document_ = std::make_unique<IniDocument>(current);
+            throw;
+        }
     }
+    document_ = std::move(document);
+    hadNulBytes_ = false;
+}
+
+SettingsBatch& SettingsBatch::writeString(const QString& section, const QString& key,
+                                          const QString& value) {
+    // A line break would end the value early and turn the rest into lines of its own.
+    if (value.contains(u'\n') || value.contains(u'\r'))
+        throw InOutError(("Unable to write a line break into " + file_.path()).toStdString());
+    changes_.push_back({section, key, value.isEmpty() ? std::nullopt : std::optional(value)});
+    return *this;
+}
+
+void SettingsBatch::commit() {
+    file_.apply(changes_);
+    changes_.clear();
 }

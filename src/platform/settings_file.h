@@ -4,10 +4,25 @@
 
 #include <memory>
 #include <optional>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
-// One use of the settings file: opening reads its current content (a missing
-// file reads as empty); every write rewrites the whole file at once, atomically,
-// and closing writes nothing. Section and key names match without letter case.
+class IniDocument;
+
+// A key of the settings file with its type and default. Text keys keep their
+// default as UTF-8 so that tables of keys stay constant.
+template <class T> struct SettingKey {
+    using Default = std::conditional_t<std::is_same_v<T, QString>, const char*, T>;
+    const char* section;
+    const char* name;
+    Default defaultValue;
+};
+
+// One use of the settings file: opening reads and parses its current content (a
+// missing file reads as empty); every write rewrites the whole file at once,
+// atomically, and closing writes nothing. Section and key names match without
+// letter case.
 //
 // Values follow one rule for all keys:
 // - integer: decimal text; missing, empty or not a whole number gives the default;
@@ -16,7 +31,9 @@
 // - text: written unchanged, an empty text removes the key; a missing key gives
 //   the default, a key with an empty value gives empty text;
 // - float (the exchange rate): up to 15 significant digits in the locale's
-//   notation; a value that does not read as a number gives the default.
+//   notation; read with either "." or "," as the decimal mark, so a rate written
+//   under another locale keeps its value; a value that does not read as a number
+//   gives the default.
 // A value in matching double or single quotes is read without them.
 class SettingsFile {
 public:
@@ -28,24 +45,97 @@ public:
 
     const QString& path() const { return path_; }
 
+    // The file held NUL bytes. Reads and writes both see the text without them,
+    // so the first write leaves them out of the file.
+    bool hadNulBytes() const { return hadNulBytes_; }
+
+    template <class T> T read(const SettingKey<T>& key) const {
+        return read(key, T(key.defaultValue));
+    }
+    // With a default known only at run time (a folder of the platform).
+    template <class T>
+    T read(const SettingKey<T>& key, const std::type_identity_t<T>& fallback) const;
+    // Throws InOutError when the file cannot be written; it then stays as it was.
+    template <class T> void write(const SettingKey<T>& key, const std::type_identity_t<T>& value);
+
+    // Keys named at run time (the recent-files list numbers its keys).
     int readInt(const QString& section, const QString& key, int defaultValue) const;
     bool readBool(const QString& section, const QString& key, bool defaultValue) const;
     QString readString(const QString& section, const QString& key,
                        const QString& defaultValue) const;
     float readFloat(const QString& section, const QString& key, float defaultValue) const;
 
-    // Each write throws InOutError when the file cannot be written; the file on
-    // disk then stays as it was.
     void writeInt(const QString& section, const QString& key, int value);
     void writeBool(const QString& section, const QString& key, bool value);
     void writeString(const QString& section, const QString& key, const QString& value);
     void writeFloat(const QString& section, const QString& key, float value);
 
 private:
+    friend class SettingsBatch;
+    struct Change {
+        QString section;
+        QString key;
+        std::optional<QString> value; // none removes the key
+    };
+
     std::optional<QString> value(const QString& section, const QString& key) const;
-    void store(const QString& section, const QString& key, const QString& value);
+    // One read of the file as it is now, one parse, every change, one replace.
+    void apply(const std::vector<Change>& changes);
 
     QString path_;
-    struct Document;
-    std::unique_ptr<Document> document_;
+    std::unique_ptr<IniDocument> document_;
+    bool hadNulBytes_ = false;
 };
+
+// Keys written together: one read, one parse and one atomic replace of the file
+// at commit(). Reads through the file meanwhile still see it as it was.
+class SettingsBatch {
+public:
+    explicit SettingsBatch(SettingsFile& file) : file_(file) {}
+
+    template <class T>
+    SettingsBatch& write(const SettingKey<T>& key, const std::type_identity_t<T>& value);
+    SettingsBatch& writeString(const QString& section, const QString& key, const QString& value);
+
+    // Throws InOutError when the file cannot be written; it then stays as it was.
+    // Nothing is written when the batch ends without it.
+    void commit();
+
+private:
+    SettingsFile& file_;
+    std::vector<SettingsFile::Change> changes_;
+};
+
+// The stored text of each type; text is stored unchanged (empty removes the key).
+QString settingText(int value);
+QString settingText(bool value);
+QString settingText(float value);
+inline const QString& settingText(const QString& value) {
+    return value;
+}
+
+template <class T>
+T SettingsFile::read(const SettingKey<T>& key, const std::type_identity_t<T>& fallback) const {
+    const QString section = QString::fromUtf8(key.section);
+    const QString name = QString::fromUtf8(key.name);
+    if constexpr (std::is_same_v<T, int>)
+        return readInt(section, name, fallback);
+    else if constexpr (std::is_same_v<T, bool>)
+        return readBool(section, name, fallback);
+    else if constexpr (std::is_same_v<T, float>)
+        return readFloat(section, name, fallback);
+    else
+        return readString(section, name, fallback);
+}
+
+template <class T>
+void SettingsFile::write(const SettingKey<T>& key, const std::type_identity_t<T>& value) {
+    SettingsBatch(*this).write(key, value).commit();
+}
+
+template <class T>
+SettingsBatch& SettingsBatch::write(const SettingKey<T>& key,
+                                    const std::type_identity_t<T>& value) {
+    return writeString(QString::fromUtf8(key.section), QString::fromUtf8(key.name),
+                       settingText(value));
+}

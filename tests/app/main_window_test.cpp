@@ -112,6 +112,20 @@ TEST_F(MainWindowTest, UnreadablePriceListIsReportedAndTheOtherSettingsStillAppl
     EXPECT_EQ(readSetting("Lumivant", "SortPrimary"), "3");
 }
 
+// A NUL byte (a crash can leave a tail of zeros) must not cost the keys around it.
+TEST_F(MainWindowTest, SettingsFileWithNulBytesIsReportedOnceAndKeepsItsValues) {
+    writeSettings(QByteArray("[Exchange Rate]\nRate=7.5\0\nSymbol=R\n\0\0\0", 38));
+    start();
+    EXPECT_EQ(prompts->asked(PromptKind::Error).size(), 1u);
+    EXPECT_EQ(DefaultRate, 7.5f);
+    EXPECT_EQ(DefaultSymbol, "R");
+    ASSERT_TRUE(main->close());
+    EXPECT_EQ(prompts->asked(PromptKind::Error).size(), 1u);
+    EXPECT_FALSE(readTextFile(iniPath()).contains('\0'));
+    EXPECT_EQ(readSetting("Exchange Rate", "Rate"), "7.5");
+    EXPECT_EQ(readSetting("Exchange Rate", "Symbol"), "R");
+}
+
 TEST_F(MainWindowTest, CancelledCloseKeepsRunningAndWritesNothing) {
     writeSettings();
     start();

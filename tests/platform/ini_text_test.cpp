@@ -33,7 +33,10 @@ const Case cases[] = {
 };
 
 TEST(IniText, EditsOneKeyAndKeepsEverythingElse) {
-    for (const Case& c : cases)
-        EXPECT_EQ(setIniValue(c.before, c.section, c.key, c.value), QByteArray(c.after)) << c.name;
+    for (const Case& c : cases) {
+        IniDocument document(c.before);
+        document.set(c.section, c.key, c.value);
+        EXPECT_EQ(document.text(), QByteArray(c.after)) << c.name;
+    }
 }
 } // namespace

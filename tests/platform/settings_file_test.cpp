@@ -11,7 +11,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <clocale>
+#include <limits>
 #include <string>
 
 #include <unistd.h>
@@ -102,15 +104,28 @@ TEST_F(SettingsFileTest, NamesMatchWithoutCaseAndQuotesAreRemoved) {
     EXPECT_EQ(ini.readString("Price List", "Other", ""), "\"x'");
 }
 
-TEST_F(SettingsFileTest, RateIsReadInTheLocalesNotation) {
+// Either decimal mark reads, so a rate written under another locale keeps its value.
+TEST_F(SettingsFileTest, RateIsReadWithEitherDecimalMark) {
     struct Case {
         const char* separator;
         const char* stored;
         float expected;
     } const cases[] = {
-        {".", "7.35", 7.35f}, {".", "1,5", 1.0f},     {".", "abc", 1.0f},    {".", " 2.5 ", 2.5f},
-        {",", "1,5", 1.5f},   {",", "1.5", 1.0f},     {".", "1e3", 1000.0f}, {".", "1e300", 1.0f},
-        {".", "inf", 1.0f},   {".", "1,000.5", 1.0f},
+        {".", "7.35", 7.35f},
+        {".", "1,5", 1.5f},
+        {".", "abc", 1.0f},
+        {".", " 2.5 ", 2.5f},
+        {",", "1,5", 1.5f},
+        {",", "1.5", 1.5f},
+        {",", "7.34999990463257", 7.35f},
+        {".", "1e3", 1000.0f},
+        {".", "1e300", 1.0f},
+        {".", "inf", 1.0f},
+        {".", "1,000.5", 1.0f},
+        {",", "1.000,5", 1.0f},
+        {".", "1,5,", 1.0f},
+        // Half way between the largest float and the next power of two rounds away.
+        {".", "3.4028235677973366E+38", 1.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.separator) + " " + c.stored);
@@ -130,6 +145,10 @@ TEST_F(SettingsFileTest, RateIsWrittenWithFifteenDigitsAndReadBack) {
         {".", 7.35f, "Rate=7.34999990463257\n"},
         {",", 7.35f, "Rate=7,34999990463257\n"},
         {".", 0.125f, "Rate=0.125\n"},
+        {".", FLT_MAX, "Rate=3.40282346638529E+38\n"},
+        {",", -FLT_MAX, "Rate=-3,40282346638529E+38\n"},
+        {".", FLT_MIN, "Rate=1.17549435082229E-38\n"},
+        {".", std::numeric_limits<float>::denorm_min(), "Rate=1.40129846432482E-45\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.written);
@@ -280,5 +299,85 @@ TEST_F(SettingsFileTest, TextWithLineBreakIsRefused) {
     SettingsFile ini(path);
     EXPECT_THROW(ini.writeString("History Files", "1", "/a\n[Lumivant]\nTop=1"), InOutError);
     EXPECT_EQ(readTextFile(path), "[History Files]\n1=/a.lvx\n");
+}
+TEST_F(SettingsFileTest, TypedKeysReadTheirDefaultsAndWriteTheirTypes) {
+    constexpr SettingKey<int> top{"Lumivant", "Top", 109};
+    constexpr SettingKey<bool> toolBar{"Lumivant", "ToolBar", true};
+    constexpr SettingKey<float> rate{"Exchange Rate", "Rate", 1.0f};
+    constexpr SettingKey<QString> symbol{"Exchange Rate", "Symbol", "$"};
+    SettingsFile ini(path);
+    EXPECT_EQ(ini.read(top), 109);
+    EXPECT_EQ(ini.read(top, 5), 5);
+    EXPECT_TRUE(ini.read(toolBar));
+    EXPECT_EQ(ini.read(rate), 1.0f);
+    EXPECT_EQ(ini.read(symbol), "$");
+
+    ini.write(top, -4);
+    ini.write(toolBar, false);
+    ini.write(rate, 7.35f);
+    ini.write(symbol, QStringLiteral("R"));
+    EXPECT_EQ(readTextFile(path), "[Lumivant]\nTop=-4\nToolBar=0\n\n"
+                                  "[Exchange Rate]\nRate=7.34999990463257\nSymbol=R\n");
+    EXPECT_EQ(ini.read(top), -4);
+    EXPECT_EQ(ini.read(rate), 7.35f);
+}
+
+TEST_F(SettingsFileTest, BatchWritesEveryKeyInOneReplaceAtCommit) {
+    withContent("[Lumivant]\nTop=1\n; mine\n");
+    SettingsFile ini(path);
+    int replaces = 0;
+    setBeforeRenameHook([&] { ++replaces; });
+    SettingsBatch batch(ini);
+    batch.writeString("Lumivant", "Top", "2").writeString("Lumivant", "Left", "3");
+    batch.writeString("Summary", "Show", "1").writeString("Lumivant", "Top", "4");
+    EXPECT_EQ(replaces, 0);
+    EXPECT_EQ(ini.readInt("Lumivant", "Top", 0), 1);
+    batch.commit();
+    EXPECT_EQ(replaces, 1);
+    EXPECT_EQ(readTextFile(path), "[Lumivant]\nTop=4\nLeft=3\n; mine\n\n[Summary]\nShow=1\n");
+    EXPECT_EQ(ini.readInt("Lumivant", "Left", 0), 3);
+}
+
+TEST_F(SettingsFileTest, FailedBatchWritesNoneOfItsKeys) {
+    const QByteArray old = "[Lumivant]\nTop=1\n";
+    withContent(old);
+    SettingsFile ini(path);
+    setBeforeRenameHook([] { throw InOutError("disk full"); });
+    SettingsBatch batch(ini);
+    batch.writeString("Lumivant", "Top", "2").writeString("Lumivant", "Left", "3");
+    EXPECT_THROW(batch.commit(), InOutError);
+    EXPECT_EQ(readTextFile(path), old);
+    EXPECT_EQ(ini.readInt("Lumivant", "Left", 0), 0);
+    // A batch left without commit writes nothing.
+    setBeforeRenameHook({});
+    SettingsBatch(ini).writeString("Lumivant", "Top", "5");
+    EXPECT_EQ(readTextFile(path), old);
+}
+
+// A NUL byte must not end the text for the reader while the writer sees the rest:
+// the keys after it would read as defaults and be written back as such.
+TEST_F(SettingsFileTest, NulBytesAreLeftOutByReaderAndWriterAlike) {
+    using namespace std::string_literals;
+    const std::string cases[] = {
+        "[Exchange Rate]\nRate=7.5\nSymbol=R\n\0\0\0\0"s, // a tail of zeros after a crash
+        "[Lumivant]\nTop=5\0\n[Exchange Rate]\nRate=7.5\nSymbol=R\n"s,
+        "\0[Exchange Rate]\nRa\0te=7.5\nSymbol=\0R\n"s,
+    };
+    for (const std::string& content : cases) {
+        SCOPED_TRACE(testing::PrintToString(content));
+        withContent(QByteArray::fromStdString(content));
+        SettingsFile ini(path);
+        EXPECT_TRUE(ini.hadNulBytes());
+        EXPECT_EQ(ini.readFloat("Exchange Rate", "Rate", 1.0f), 7.5f);
+        EXPECT_EQ(ini.readString("Exchange Rate", "Symbol", "$"), "R");
+        ini.writeInt("Exchange Rate", "Conversion", 1);
+        const QByteArray written = readTextFile(path);
+        EXPECT_FALSE(written.contains('\0'));
+        const SettingsFile again(path);
+        EXPECT_FALSE(again.hadNulBytes());
+        EXPECT_EQ(again.readFloat("Exchange Rate", "Rate", 1.0f), 7.5f);
+        EXPECT_EQ(again.readString("Exchange Rate", "Symbol", "$"), "R");
+        EXPECT_EQ(again.readInt("Exchange Rate", "Conversion", 0), 1);
+    }
 }
 } // namespace
