@@ -1,5 +1,6 @@
 #include "app/mdichild.h"
 
+#include "app/settings_keys.h"
 #include "platform/guard.h"
 #include "platform/settings_file.h"
 
@@ -8,18 +9,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-namespace {
-const QString TopKey = QStringLiteral("Top");
-const QString LeftKey = QStringLiteral("Left");
-const QString HeightKey = QStringLiteral("Height");
-const QString WidthKey = QStringLiteral("Width");
-const QString WindowStateKey = QStringLiteral("Window State");
-} // namespace
-
-MdiChild::MdiChild(QWidget* content, QMdiArea* area, ChildWindowLinks links, QString section,
-                   ChildGeometry defaults)
-    : QObject(content), links_(std::move(links)), section_(std::move(section)),
-      defaults_(defaults) {
+MdiChild::MdiChild(QWidget* content, QMdiArea* area, ChildWindowLinks links, const WindowKeys& keys)
+    : QObject(content), links_(std::move(links)), keys_(keys) {
     subWindow_ = area->addSubWindow(content);
     subWindow_->setAttribute(Qt::WA_DeleteOnClose);
     subWindow_->setWindowTitle(content->windowTitle());
@@ -34,36 +25,34 @@ MdiChild::MdiChild(QWidget* content, QMdiArea* area, ChildWindowLinks links, QSt
 }
 
 void MdiChild::restoreGeometry(const SettingsFile& file) {
-    const int top = file.readInt(section_, TopKey, defaults_.top);
-    const int left = file.readInt(section_, LeftKey, defaults_.left);
-    const int height = file.readInt(section_, HeightKey, defaults_.height);
-    const int width = file.readInt(section_, WidthKey, defaults_.width);
+    const int top = file.read(keys_.Top);
+    const int left = file.read(keys_.Left);
+    const int height = file.read(keys_.Height);
+    const int width = file.read(keys_.Width);
     subWindow_->setGeometry(left, top, width, height);
     normalGeometry_ = subWindow_->geometry();
-    if (file.readBool(section_, WindowStateKey, false))
+    if (file.read(keys_.WindowState))
         subWindow_->setWindowState(subWindow_->windowState() | Qt::WindowMaximized);
     else
         subWindow_->setWindowState(subWindow_->windowState() & ~Qt::WindowMaximized);
 }
 
-void MdiChild::storeGeometry(SettingsFile& file) const {
+void MdiChild::storeGeometry(SettingsBatch& batch) const {
     const bool maximised = subWindow_->isMaximized();
     // A maximised window comes back where it stood before it was maximised.
     const QRect bounds = maximised ? normalGeometry_ : subWindow_->geometry();
-    file.writeInt(section_, TopKey, bounds.top());
-    file.writeInt(section_, LeftKey, bounds.left());
-    file.writeInt(section_, HeightKey, bounds.height());
-    file.writeInt(section_, WidthKey, bounds.width());
-    file.writeBool(section_, WindowStateKey, maximised);
+    writeWindowKeys(batch, keys_, bounds, maximised);
 }
 
 void MdiChild::close() {
     // The commands follow even when the settings cannot be written.
     guarded([this] {
         SettingsFile file(links_.settingsFileName);
-        storeGeometry(file);
+        SettingsBatch batch(file);
+        storeGeometry(batch);
         if (storeSettings)
-            storeSettings(file);
+            storeSettings(batch);
+        batch.commit();
     });
     if (links_.view && links_.view->isChecked())
         links_.view->setChecked(false);

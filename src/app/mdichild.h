@@ -10,7 +10,9 @@ class QAction;
 class QMdiArea;
 class QMdiSubWindow;
 class QWidget;
+class SettingsBatch;
 class SettingsFile;
+struct WindowKeys;
 
 // What a Price List, Parcel List or Summary window needs of the main window.
 struct ChildWindowLinks {
@@ -22,14 +24,6 @@ struct ChildWindowLinks {
     std::function<void()> activated;
 };
 
-// Where a child window stands when its section holds no geometry.
-struct ChildGeometry {
-    int top;
-    int left;
-    int height;
-    int width;
-};
-
 // The MDI frame of a window that the View menu opens and closes: it shows the
 // window's Window-menu item while it lives, checks it on activation, and on
 // closing writes the geometry and the window's own keys to its section in one go,
@@ -37,17 +31,16 @@ struct ChildGeometry {
 class MdiChild : public QObject {
     Q_OBJECT
 public:
-    MdiChild(QWidget* content, QMdiArea* area, ChildWindowLinks links, QString section,
-             ChildGeometry defaults);
+    // `keys` name the section and the geometry a window without stored keys takes.
+    MdiChild(QWidget* content, QMdiArea* area, ChildWindowLinks links, const WindowKeys& keys);
 
     QMdiSubWindow* subWindow() const { return subWindow_; }
     const ChildWindowLinks& links() const { return links_; }
-    const QString& section() const { return section_; }
 
     // Position, size and maximised state from the section.
     void restoreGeometry(const SettingsFile& file);
-    // Called on closing, with the settings open, after the geometry was written.
-    std::function<void(SettingsFile&)> storeSettings;
+    // Called on closing, after the geometry, with the keys the closing writes in one go.
+    std::function<void(SettingsBatch&)> storeSettings;
     // Called last on closing, also when the settings could not be written.
     std::function<void()> closed;
 
@@ -56,12 +49,11 @@ protected:
 
 private:
     void close();
-    void storeGeometry(SettingsFile& file) const;
+    void storeGeometry(SettingsBatch& batch) const;
 
     QMdiSubWindow* subWindow_ = nullptr;
     ChildWindowLinks links_;
-    QString section_;
-    ChildGeometry defaults_;
+    const WindowKeys& keys_;
     QRect normalGeometry_;
     bool closing_ = false;
 };

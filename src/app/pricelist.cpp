@@ -1,5 +1,6 @@
 #include "app/pricelist.h"
 
+#include "app/settings_keys.h"
 #include "model/grades.h"
 #include "model/numformat.h"
 #include "model/price.h"
@@ -14,12 +15,6 @@
 TfrmPriceList* frmPriceList = nullptr;
 
 namespace {
-const QString Section = QStringLiteral("Price List");
-const QString BandKey = QStringLiteral("Weight");
-const QString ShapeKey = QStringLiteral("Shape");
-constexpr int DefaultBand = 1;
-constexpr int DefaultShape = 1;
-constexpr ChildGeometry DefaultGeometry{.top = 100, .left = 100, .height = 334, .width = 518};
 constexpr int PriceColumns = 11;
 
 bool isSmallBand(int band) {
@@ -39,8 +34,8 @@ TfrmPriceList::TfrmPriceList(const TPrice& price, ChildWindowLinks links, QMdiAr
     : price_(price), ui(std::make_unique<Ui::TfrmPriceList>()) {
     ui->setupUi(this);
     frmPriceList = this;
-    frame_ = new MdiChild(this, area, std::move(links), Section, DefaultGeometry);
-    frame_->storeSettings = [this](SettingsFile& file) { FormClose(file); };
+    frame_ = new MdiChild(this, area, std::move(links), PriceListKeys::Window);
+    frame_->storeSettings = [this](SettingsBatch& batch) { FormClose(batch); };
     frame_->closed = [this] {
         if (frmPriceList == this)
             frmPriceList = nullptr;
@@ -77,12 +72,12 @@ void TfrmPriceList::resizeEvent(QResizeEvent* event) {
 void TfrmPriceList::FormCreate() {
     const SettingsFile file(frame_->links().settingsFileName);
     frame_->restoreGeometry(file);
-    FBand = file.readInt(Section, BandKey, DefaultBand);
-    FShape = file.readInt(Section, ShapeKey, DefaultShape);
+    FBand = file.read(PriceListKeys::Weight);
+    FShape = file.read(PriceListKeys::Shape);
     // A hand-edited pair the list has no grid for opens at the defaults.
     if (FBand < 0 || FBand >= TPrice::BandCount || FShape < 0 || FShape > lastShape(FBand)) {
-        FBand = DefaultBand;
-        FShape = DefaultShape;
+        FBand = PriceListKeys::Weight.defaultValue;
+        FShape = PriceListKeys::Shape.defaultValue;
     }
     ui->spnWeight->setPosition(FBand);
     ui->spnShape->setPosition(FShape);
@@ -227,7 +222,7 @@ void TfrmPriceList::ShowStone(int colour, int purity, float weight, int shape) {
     ShowPrices(FBand, FShape);
 }
 
-void TfrmPriceList::FormClose(SettingsFile& file) {
-    file.writeInt(Section, BandKey, ui->spnWeight->position());
-    file.writeInt(Section, ShapeKey, ui->spnShape->position());
+void TfrmPriceList::FormClose(SettingsBatch& batch) {
+    batch.write(PriceListKeys::Weight, ui->spnWeight->position())
+        .write(PriceListKeys::Shape, ui->spnShape->position());
 }

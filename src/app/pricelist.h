@@ -46,7 +46,7 @@ protected:
 
 private:
     void FormCreate();
-    void FormClose(SettingsFile& file);
+    void FormClose(SettingsBatch& batch);
     void spnWeightClick(bool up);
     void spnShapeClick();
     // The highest shape code of a band: a shape-group code in the small bands.

@@ -1,5 +1,6 @@
 #include "app/summary.h"
 
+#include "app/settings_keys.h"
 #include "model/parcel.h"
 #include "model/summary_table.h"
 #include "platform/guard.h"
@@ -14,9 +15,6 @@
 TfrmSummary* frmSummary = nullptr;
 
 namespace {
-const QString Section = QStringLiteral("Summary");
-const QString KindKey = QStringLiteral("Summary");
-constexpr ChildGeometry DefaultGeometry{.top = 400, .left = 600, .height = 311, .width = 430};
 constexpr int FigureColumns = 5;
 
 QTableWidgetItem* cellAt(QTableWidget* grid, int row, int column) {
@@ -37,8 +35,8 @@ TfrmSummary::TfrmSummary(TParcel& parcel, const TPrice& price, ChildWindowLinks 
     : parcel_(parcel), price_(price), ui(std::make_unique<Ui::TfrmSummary>()) {
     ui->setupUi(this);
     frmSummary = this;
-    frame_ = new MdiChild(this, area, std::move(links), Section, DefaultGeometry);
-    frame_->storeSettings = [this](SettingsFile& file) { FormClose(file); };
+    frame_ = new MdiChild(this, area, std::move(links), SummaryKeys::Window);
+    frame_->storeSettings = [this](SettingsBatch& batch) { FormClose(batch); };
     frame_->closed = [this] {
         if (frmSummary == this)
             frmSummary = nullptr;
@@ -72,7 +70,7 @@ void TfrmSummary::FormCreate() {
     for (int c = 0; c <= FigureColumns; ++c)
         ui->grdSummary->setColumnWidth(c, widths[c]);
     FSummaryType = -1;
-    SetSummaryType(file.readInt(Section, KindKey, stSize));
+    SetSummaryType(file.read(SummaryKeys::Summary));
     UpdateSummary();
 }
 
@@ -144,6 +142,6 @@ void TfrmSummary::SummeryTimerTimer() {
     parcel_.SummaryChanged = false;
 }
 
-void TfrmSummary::FormClose(SettingsFile& file) {
-    file.writeInt(Section, KindKey, FSummaryType);
+void TfrmSummary::FormClose(SettingsBatch& batch) {
+    batch.write(SummaryKeys::Summary, FSummaryType);
 }

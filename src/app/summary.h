@@ -42,7 +42,7 @@ public:
 
 private:
     void FormCreate();
-    void FormClose(SettingsFile& file);
+    void FormClose(SettingsBatch& batch);
     void btnAnyClick(const QPushButton* button);
     void SummeryTimerTimer();
     void writeFigures(int row, const std::array<std::string, 5>& figures);
