@@ -86,16 +86,16 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
         HistoryFilesClickHistoryItem(name);
     };
 
-    priceListWindow_.view = command("ViewPriceList");
-    priceListWindow_.window = command("WindowPriceList");
-    parcelListWindow_.view = command("ViewParcelList");
-    parcelListWindow_.window = command("WindowParcelList");
-    summaryWindow_.view = command("ViewSummary");
-    summaryWindow_.window = command("WindowSummary");
+    priceListWindow_.view = command(Command::ViewPriceList);
+    priceListWindow_.window = command(Command::WindowPriceList);
+    parcelListWindow_.view = command(Command::ViewParcelList);
+    parcelListWindow_.window = command(Command::WindowParcelList);
+    summaryWindow_.view = command(Command::ViewSummary);
+    summaryWindow_.window = command(Command::WindowSummary);
     // The Parcel List, the Sort dialog and the report are not part of the program yet:
     // their commands stay disabled.
-    for (const char* name : {"ViewParcelList", "OptionSort"})
-        command(QString::fromLatin1(name))->setEnabled(false);
+    for (Command id : {Command::ViewParcelList, Command::OptionSort})
+        command(id)->setEnabled(false);
     buildChildWindows();
 
     connectCommands();
@@ -129,40 +129,39 @@ TfrmMain::~TfrmMain() {
 }
 
 void TfrmMain::connectCommands() {
-    auto on = [this](const char* name, auto handler) {
-        connect(command(QString::fromLatin1(name)), &QAction::triggered, this,
-                guardedSlot(handler));
+    auto on = [this](Command id, auto handler) {
+        connect(command(id), &QAction::triggered, this, guardedSlot(handler));
     };
-    on("FileNew", [this] { FileNewExecute(); });
-    on("FileOpen", [this] { FileOpenExecute(); });
-    on("FileSave", [this] { FileSaveExecute(); });
-    on("FileSaveAs", [this] { FileSaveAsExecute(); });
-    on("FileOpenPriceList", [this] { FileOpenPriceListExecute(); });
-    on("FilePrintSetup", [this] { FilePrintSetupExecute(); });
-    on("FileExit", [this] { close(); });
-    on("CalcAdjustOverride", [this] { CalcAdjustOverrideExecute(); });
-    on("CalcClearOverride", [this] { CalcClearOverrideExecute(); });
-    on("ViewParcelInfo", [this] { ViewParcelInfoExecute(); });
-    on("OptionExchangeRate", [this] { OptionExchangeRateExecute(); });
-    on("OptionSort", [this] { OptionSortExecute(); });
-    on("OptionDataPaths", [this] { OptionDataPathsExecute(); });
-    on("HelpContents", [] { showHelp(); });
-    on("HelpDisclaimer", [this] { HelpDisclaimerExecute(); });
-    on("HelpAbout", [this] { HelpAboutExecute(); });
-    on("HelpSplash", [this] { HelpSplashExecute(); });
+    on(Command::FileNew, [this] { FileNewExecute(); });
+    on(Command::FileOpen, [this] { FileOpenExecute(); });
+    on(Command::FileSave, [this] { FileSaveExecute(); });
+    on(Command::FileSaveAs, [this] { FileSaveAsExecute(); });
+    on(Command::FileOpenPriceList, [this] { FileOpenPriceListExecute(); });
+    on(Command::FilePrintSetup, [this] { FilePrintSetupExecute(); });
+    on(Command::FileExit, [this] { close(); });
+    on(Command::CalcAdjustOverride, [this] { CalcAdjustOverrideExecute(); });
+    on(Command::CalcClearOverride, [this] { CalcClearOverrideExecute(); });
+    on(Command::ViewParcelInfo, [this] { ViewParcelInfoExecute(); });
+    on(Command::OptionExchangeRate, [this] { OptionExchangeRateExecute(); });
+    on(Command::OptionSort, [this] { OptionSortExecute(); });
+    on(Command::OptionDataPaths, [this] { OptionDataPathsExecute(); });
+    on(Command::HelpContents, [] { showHelp(); });
+    on(Command::HelpDisclaimer, [this] { HelpDisclaimerExecute(); });
+    on(Command::HelpAbout, [this] { HelpAboutExecute(); });
+    on(Command::HelpSplash, [this] { HelpSplashExecute(); });
 
-    on("CalcSingleStone", [this] {
-        checkInGroup(command("CalcSingleStone"));
+    on(Command::CalcSingleStone, [this] {
+        checkInGroup(command(Command::CalcSingleStone));
         if (frmCalculator)
             frmCalculator->SetSingleStone();
     });
-    on("CalcMultipleStone", [this] {
-        checkInGroup(command("CalcMultipleStone"));
+    on(Command::CalcMultipleStone, [this] {
+        checkInGroup(command(Command::CalcMultipleStone));
         if (frmCalculator)
             frmCalculator->SetMultipleStone();
     });
-    on("CalcAverageWeight", [this] {
-        checkInGroup(command("CalcAverageWeight"));
+    on(Command::CalcAverageWeight, [this] {
+        checkInGroup(command(Command::CalcAverageWeight));
         if (frmCalculator)
             frmCalculator->SetAverageWeight();
     });
@@ -173,10 +172,10 @@ void TfrmMain::connectCommands() {
     for (QAction* action : clearAfterAddItems_->actions())
         connect(action, &QAction::triggered, this,
                 guardedSlot([this, action] { OptionClearExecute(action); }));
-    on("OptionShowToolbar",
-       [this] { ToolBar1->setVisible(command("OptionShowToolbar")->isChecked()); });
-    on("OptionShowMessagebar",
-       [this] { statusBar()->setVisible(command("OptionShowMessagebar")->isChecked()); });
+    on(Command::OptionShowToolbar,
+       [this] { ToolBar1->setVisible(command(Command::OptionShowToolbar)->isChecked()); });
+    on(Command::OptionShowMessagebar,
+       [this] { statusBar()->setVisible(command(Command::OptionShowMessagebar)->isChecked()); });
 
     for (ChildWindow* child : {&priceListWindow_, &parcelListWindow_, &summaryWindow_}) {
         connect(child->view, &QAction::triggered, this,
@@ -184,8 +183,8 @@ void TfrmMain::connectCommands() {
         connect(child->window, &QAction::triggered, this,
                 guardedSlot([this, child] { WindowActivate(*child); }));
     }
-    on("WindowCalculator", [this] {
-        checkInGroup(command("WindowCalculator"));
+    on(Command::WindowCalculator, [this] {
+        checkInGroup(command(Command::WindowCalculator));
         if (frmCalculator) {
             QMdiSubWindow* sub = frmCalculator->subWindow();
             sub->show();
@@ -226,11 +225,12 @@ void TfrmMain::FormCreate() {
 void TfrmMain::afterFailedCreation() {
     // Commands that need an object the creation did not get to stay off.
     if (!Parcel || !PriceList) {
-        for (const char* name :
-             {"FileNew", "FileOpen", "FileSave", "FileSaveAs", "FileOpenPriceList", "FilePrint",
-              "ViewParcelInfo", "CalcSingleStone", "CalcMultipleStone", "CalcAverageWeight",
-              "OptionExchangeRate", "OptionDataPaths"})
-            command(QString::fromLatin1(name))->setEnabled(false);
+        for (Command id :
+             {Command::FileNew, Command::FileOpen, Command::FileSave, Command::FileSaveAs,
+              Command::FileOpenPriceList, Command::FilePrint, Command::ViewParcelInfo,
+              Command::CalcSingleStone, Command::CalcMultipleStone, Command::CalcAverageWeight,
+              Command::OptionExchangeRate, Command::OptionDataPaths})
+            command(id)->setEnabled(false);
         for (QAction* action : clearAfterAddItems_->actions())
             action->setEnabled(false);
         mnuFileRecentFiles->setEnabled(false);
@@ -257,10 +257,10 @@ void TfrmMain::readStartSettings() {
     resize(width, height);
     setWindowState(ini.read(window.WindowState) ? Qt::WindowMaximized : Qt::WindowNoState);
 
-    QAction* showToolbar = command("OptionShowToolbar");
+    QAction* showToolbar = command(Command::OptionShowToolbar);
     showToolbar->setChecked(ini.read(MainKeys::ToolBar));
     ToolBar1->setVisible(showToolbar->isChecked());
-    QAction* showMessagebar = command("OptionShowMessagebar");
+    QAction* showMessagebar = command(Command::OptionShowMessagebar);
     showMessagebar->setChecked(ini.read(MainKeys::MessageBar));
     statusBar()->setVisible(showMessagebar->isChecked());
 
@@ -404,8 +404,8 @@ void TfrmMain::writeCloseSettings() {
     const QSize sizeKept = maximised ? bounds.size() : size();
     SettingsBatch batch(ini);
     writeWindowKeys(batch, MainKeys::Window, QRect(bounds.topLeft(), sizeKept), maximised)
-        .write(MainKeys::ToolBar, command("OptionShowToolbar")->isChecked())
-        .write(MainKeys::MessageBar, command("OptionShowMessagebar")->isChecked())
+        .write(MainKeys::ToolBar, command(Command::OptionShowToolbar)->isChecked())
+        .write(MainKeys::MessageBar, command(Command::OptionShowMessagebar)->isChecked())
         .write(MainKeys::PrintSummary, PrintSummary)
         .write(MainKeys::SortScreen, SortScreen)
         .write(MainKeys::SortPrinter, SortPrinter)
@@ -425,11 +425,12 @@ void TfrmMain::writeCloseSettings() {
 }
 
 void TfrmMain::checkInGroup(QAction* action) {
-    static constexpr const char* group[] = {
-        "CalcSingleStone", "CalcMultipleStone", "CalcAverageWeight", "WindowCalculator",
-        "WindowPriceList", "WindowParcelList",  "WindowSummary"};
-    for (const char* name : group) {
-        QAction* other = command(QString::fromLatin1(name));
+    static constexpr Command group[] = {Command::CalcSingleStone,   Command::CalcMultipleStone,
+                                        Command::CalcAverageWeight, Command::WindowCalculator,
+                                        Command::WindowPriceList,   Command::WindowParcelList,
+                                        Command::WindowSummary};
+    for (Command id : group) {
+        QAction* other = command(id);
         other->setChecked(other == action);
     }
 }
@@ -512,7 +513,7 @@ void TfrmMain::checkClearAfterAddItem(int clearMode) {
 }
 
 void TfrmMain::checkWindowCalculator() {
-    checkInGroup(command("WindowCalculator"));
+    checkInGroup(command(Command::WindowCalculator));
 }
 
 void TfrmMain::relayLineNumber(const QString& text) {
@@ -528,8 +529,8 @@ void TfrmMain::MainTimerTimer() {
     if (!Parcel)
         return;
     // Print stays disabled until the printed report is part of the program.
-    command("FileSaveAs")->setEnabled(Parcel->ParcelWeight != 0);
-    command("FileSave")->setEnabled(Parcel->Modified);
+    command(Command::FileSaveAs)->setEnabled(Parcel->ParcelWeight != 0);
+    command(Command::FileSave)->setEnabled(Parcel->Modified);
 }
 
 QPrinter& TfrmMain::printer() {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "app/calculatorhost.h"
+#include "app/commands.h"
 #include "app/mdichild.h"
 
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -54,7 +56,8 @@ public:
     QTimer* MainTimer = nullptr;
     THistoryFiles* HistoryFiles = nullptr;
 
-    // A command by its name ("FileOpen", "CalcSingleStone", ...); null for an unknown name.
+    QAction* command(Command id) const { return commands_[static_cast<std::size_t>(id)]; }
+    // A command by its objectName ("FileOpen", ...); std::invalid_argument for an unknown name.
     QAction* command(const QString& name) const;
 
     // The printer the report prints on, as Print Setup left it.
@@ -139,6 +142,7 @@ private:
     void endCalculatorEdit();
     bool saveParcelAs();
 
+    std::array<QAction*, CommandCount> commands_{};
     QMdiArea* mdiArea_ = nullptr;
     QActionGroup* printSummaryItems_ = nullptr;
     QActionGroup* clearAfterAddItems_ = nullptr;

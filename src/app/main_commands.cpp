@@ -10,9 +10,14 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include <iterator>
+#include <optional>
+#include <stdexcept>
+
 namespace {
 
 struct CommandEntry {
+    Command id;
     const char* name;
     const char* caption;
     const char* key;
@@ -22,65 +27,98 @@ struct CommandEntry {
 };
 
 constexpr CommandEntry commandTable[] = {
-    {"FileNew", "&New...", "Ctrl+N", "New|Start a new parcel file", 0, 0},
-    {"FileOpen", "&Open...", "Ctrl+O", "Open|Opens an existing file", 0, 1},
-    {"FileSave", "&Save", "Ctrl+S", "Save|Save current parcel file", 0, 2},
-    {"FileSaveAs", "Save &As...", "", "Save As|Saves the parcel file with a new name", 0, -1},
-    {"FileOpenPriceList", "Open Price &List...", "", "Open Price List|Opens a Price List file", 0,
+    {Command::FileNew, "FileNew", "&New...", "Ctrl+N", "New|Start a new parcel file", 0, 0},
+    {Command::FileOpen, "FileOpen", "&Open...", "Ctrl+O", "Open|Opens an existing file", 0, 1},
+    {Command::FileSave, "FileSave", "&Save", "Ctrl+S", "Save|Save current parcel file", 0, 2},
+    {Command::FileSaveAs, "FileSaveAs", "Save &As...", "",
+     "Save As|Saves the parcel file with a new name", 0, -1},
+    {Command::FileOpenPriceList, "FileOpenPriceList", "Open Price &List...", "",
+     "Open Price List|Opens a Price List file", 0, -1},
+    {Command::FilePrint, "FilePrint", "&Print...", "Ctrl+P", "Print|Print the parcel file", 0, 3},
+    {Command::FilePrintSetup, "FilePrintSetup", "Print Set&up", "", "Print Setup|Set up printer", 0,
      -1},
-    {"FilePrint", "&Print...", "Ctrl+P", "Print|Print the parcel file", 0, 3},
-    {"FilePrintSetup", "Print Set&up", "", "Print Setup|Set up printer", 0, -1},
-    {"FileExit", "&Exit", "Alt+F4", "Exit|Quit the program", 0, 4},
-    {"CalcAdjustOverride", "&Adjust Override Prices...", "", "Adjust|Adjust prices with overrides",
-     0, 5},
-    {"CalcClearOverride", "&Clear Override Prices...", "", "Clear|Clear override prices", 0, 6},
-    {"CalcSingleStone", "&Single Stone Calculator", "", "Single|Select single stone calculator", 0,
-     7},
-    {"CalcMultipleStone", "&Multiple Stone Calculator", "",
+    {Command::FileExit, "FileExit", "&Exit", "Alt+F4", "Exit|Quit the program", 0, 4},
+    {Command::CalcAdjustOverride, "CalcAdjustOverride", "&Adjust Override Prices...", "",
+     "Adjust|Adjust prices with overrides", 0, 5},
+    {Command::CalcClearOverride, "CalcClearOverride", "&Clear Override Prices...", "",
+     "Clear|Clear override prices", 0, 6},
+    {Command::CalcSingleStone, "CalcSingleStone", "&Single Stone Calculator", "",
+     "Single|Select single stone calculator", 0, 7},
+    {Command::CalcMultipleStone, "CalcMultipleStone", "&Multiple Stone Calculator", "",
      "Multiple|Select multiple stone calculator", 1, 8},
-    {"CalcAverageWeight", "Average &Weight Calculator", "",
+    {Command::CalcAverageWeight, "CalcAverageWeight", "Average &Weight Calculator", "",
      "Average|Select average weight calculator", 2, 9},
-    {"ViewParcelInfo", "Parcel &Information...", "", "Info|View parcel information", 0, -1},
-    {"ViewPriceList", "&Price List", "", "Price List|Display the price list window", 0, 10},
-    {"ViewParcelList", "P&arcel List", "", "Parcel List|Display the parcel list window", 0, 11},
-    {"ViewSummary", "&Summary", "", "Summary|Display the summary window", 0, 12},
-    {"OptionExchangeRate", "&Exchange Rate...", "",
+    {Command::ViewParcelInfo, "ViewParcelInfo", "Parcel &Information...", "",
+     "Info|View parcel information", 0, -1},
+    {Command::ViewPriceList, "ViewPriceList", "&Price List", "",
+     "Price List|Display the price list window", 0, 10},
+    {Command::ViewParcelList, "ViewParcelList", "P&arcel List", "",
+     "Parcel List|Display the parcel list window", 0, 11},
+    {Command::ViewSummary, "ViewSummary", "&Summary", "", "Summary|Display the summary window", 0,
+     12},
+    {Command::OptionExchangeRate, "OptionExchangeRate", "&Exchange Rate...", "",
      "Exchange Rate|Display the exchange rate options", 0, -1},
-    {"OptionSort", "&Sort...", "", "Sort|Display sort options", 0, -1},
-    {"OptionDataPaths", "Data Paths...", "", "Data Paths|Set data paths", 0, -1},
-    {"OptionPrintNoSummary", "Print &No Summary", "", "No Summary|No summary is printed", 0, -1},
-    {"OptionPrintCurrentSummary", "Print &Current Summary", "",
+    {Command::OptionSort, "OptionSort", "&Sort...", "", "Sort|Display sort options", 0, -1},
+    {Command::OptionDataPaths, "OptionDataPaths", "Data Paths...", "", "Data Paths|Set data paths",
+     0, -1},
+    {Command::OptionPrintNoSummary, "OptionPrintNoSummary", "Print &No Summary", "",
+     "No Summary|No summary is printed", 0, -1},
+    {Command::OptionPrintCurrentSummary, "OptionPrintCurrentSummary", "Print &Current Summary", "",
      "Current Summary|Print the current summary", 1, -1},
-    {"OptionPrintAllSummary", "Print &All Summaries", "", "All Summaries|Print all summaries", 2,
+    {Command::OptionPrintAllSummary, "OptionPrintAllSummary", "Print &All Summaries", "",
+     "All Summaries|Print all summaries", 2, -1},
+    {Command::OptionClearNothing, "OptionClearNothing", "Clear &Nothing", "",
+     "Clear Nothing|Nothing is cleared", 0, -1},
+    {Command::OptionClearWeight, "OptionClearWeight", "Clear &Weight", "",
+     "Clear Weight|Clar the weight field", 1, -1},
+    {Command::OptionClearValues, "OptionClearValues", "Clear &Values", "",
+     "Clear Values|Clear all numerical values", 2, -1},
+    {Command::OptionClearAll, "OptionClearAll", "Clear &All", "", "Clear All|Clear all fields", 3,
      -1},
-    {"OptionClearNothing", "Clear &Nothing", "", "Clear Nothing|Nothing is cleared", 0, -1},
-    {"OptionClearWeight", "Clear &Weight", "", "Clear Weight|Clar the weight field", 1, -1},
-    {"OptionClearValues", "Clear &Values", "", "Clear Values|Clear all numerical values", 2, -1},
-    {"OptionClearAll", "Clear &All", "", "Clear All|Clear all fields", 3, -1},
-    {"OptionShowToolbar", "Show &Toolbar", "", "Toggle Toolbar|Show or hide toolbar", 0, -1},
-    {"OptionShowMessagebar", "Show &Messagebar", "", "Toggle Messagebar|Show or hide messagebar", 0,
+    {Command::OptionShowToolbar, "OptionShowToolbar", "Show &Toolbar", "",
+     "Toggle Toolbar|Show or hide toolbar", 0, -1},
+    {Command::OptionShowMessagebar, "OptionShowMessagebar", "Show &Messagebar", "",
+     "Toggle Messagebar|Show or hide messagebar", 0, -1},
+    {Command::WindowCalculator, "WindowCalculator", "&Calculator", "",
+     "Calculator|Select Calculator Window", 0, -1},
+    {Command::WindowPriceList, "WindowPriceList", "&Price List", "",
+     "Price List|Select Price List window", 0, -1},
+    {Command::WindowParcelList, "WindowParcelList", "Parcel &List", "",
+     "Parcel List|Select Parcel List window", 0, -1},
+    {Command::WindowSummary, "WindowSummary", "&Summary", "", "Summary|Select Summary window", 0,
      -1},
-    {"WindowCalculator", "&Calculator", "", "Calculator|Select Calculator Window", 0, -1},
-    {"WindowPriceList", "&Price List", "", "Price List|Select Price List window", 0, -1},
-    {"WindowParcelList", "Parcel &List", "", "Parcel List|Select Parcel List window", 0, -1},
-    {"WindowSummary", "&Summary", "", "Summary|Select Summary window", 0, -1},
-    {"HelpContents", "&Contents", "", "Help Contents", 0, 16},
-    {"HelpDisclaimer", "&Disclaimer...", "", "Disclaimer|Display disclaimer window", 0, -1},
-    {"HelpAbout", "&About...", "", "About|Display the about window", 0, -1},
-    {"HelpSplash", "Startup Screen...", "", "", 0, -1},
+    {Command::HelpContents, "HelpContents", "&Contents", "", "Help Contents", 0, 16},
+    {Command::HelpDisclaimer, "HelpDisclaimer", "&Disclaimer...", "",
+     "Disclaimer|Display disclaimer window", 0, -1},
+    {Command::HelpAbout, "HelpAbout", "&About...", "", "About|Display the about window", 0, -1},
+    {Command::HelpSplash, "HelpSplash", "Startup Screen...", "", "", 0, -1},
 };
 
 // Commands that check themselves when chosen, and the toggles.
-constexpr const char* checkCommands[] = {"CalcSingleStone",       "CalcMultipleStone",
-                                         "CalcAverageWeight",     "WindowCalculator",
-                                         "WindowPriceList",       "WindowParcelList",
-                                         "WindowSummary",         "ViewPriceList",
-                                         "ViewParcelList",        "ViewSummary",
-                                         "OptionShowToolbar",     "OptionShowMessagebar",
-                                         "OptionPrintNoSummary",  "OptionPrintCurrentSummary",
-                                         "OptionPrintAllSummary", "OptionClearNothing",
-                                         "OptionClearWeight",     "OptionClearValues",
-                                         "OptionClearAll"};
+constexpr Command checkCommands[] = {
+    Command::CalcSingleStone,       Command::CalcMultipleStone,
+    Command::CalcAverageWeight,     Command::WindowCalculator,
+    Command::WindowPriceList,       Command::WindowParcelList,
+    Command::WindowSummary,         Command::ViewPriceList,
+    Command::ViewParcelList,        Command::ViewSummary,
+    Command::OptionShowToolbar,     Command::OptionShowMessagebar,
+    Command::OptionPrintNoSummary,  Command::OptionPrintCurrentSummary,
+    Command::OptionPrintAllSummary, Command::OptionClearNothing,
+    Command::OptionClearWeight,     Command::OptionClearValues,
+    Command::OptionClearAll};
+
+static_assert(std::size(commandTable) == CommandCount);
+constexpr bool inEnumOrder() {
+    for (std::size_t i = 0; i < std::size(commandTable); ++i)
+        if (commandTable[i].id != static_cast<Command>(i))
+            return false;
+    return true;
+}
+static_assert(inEnumOrder(), "the table lists the commands in the order of their enum");
+
+// An entry of a menu or the tool bar: a command or, when empty, a separator.
+using BarEntry = std::optional<Command>;
+constexpr BarEntry Separator = std::nullopt;
 
 } // namespace
 
@@ -98,86 +136,98 @@ void TfrmMain::buildCommands() {
         if (entry.image >= 0)
             action->setIcon(toolBarIcon(entry.image));
         addAction(action); // shortcuts work while the window is active
+        commands_[static_cast<std::size_t>(entry.id)] = action;
     }
-    for (const char* name : checkCommands)
-        command(QString::fromLatin1(name))->setCheckable(true);
+    for (Command id : checkCommands)
+        command(id)->setCheckable(true);
 
     // The print-summary and clear-after-add marks are radio items of their submenus.
     printSummaryItems_ = new QActionGroup(this);
-    for (const char* name :
-         {"OptionPrintNoSummary", "OptionPrintCurrentSummary", "OptionPrintAllSummary"})
-        printSummaryItems_->addAction(command(QString::fromLatin1(name)));
+    for (Command id : {Command::OptionPrintNoSummary, Command::OptionPrintCurrentSummary,
+                       Command::OptionPrintAllSummary})
+        printSummaryItems_->addAction(command(id));
     clearAfterAddItems_ = new QActionGroup(this);
-    for (const char* name :
-         {"OptionClearNothing", "OptionClearWeight", "OptionClearValues", "OptionClearAll"})
-        clearAfterAddItems_->addAction(command(QString::fromLatin1(name)));
+    for (Command id : {Command::OptionClearNothing, Command::OptionClearWeight,
+                       Command::OptionClearValues, Command::OptionClearAll})
+        clearAfterAddItems_->addAction(command(id));
 
-    command("FileSave")->setEnabled(false);
-    command("FilePrint")->setEnabled(false);
-    for (const char* name : {"WindowPriceList", "WindowParcelList", "WindowSummary"})
-        command(QString::fromLatin1(name))->setVisible(false);
+    command(Command::FileSave)->setEnabled(false);
+    command(Command::FilePrint)->setEnabled(false);
+    for (Command id : {Command::WindowPriceList, Command::WindowParcelList, Command::WindowSummary})
+        command(id)->setVisible(false);
 }
 
 QAction* TfrmMain::command(const QString& name) const {
-    return findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
+    for (QAction* action : commands_)
+        if (action->objectName() == name)
+            return action;
+    // A mistyped name must not reach a caller as a null action.
+    throw std::invalid_argument("Unknown command " + name.toStdString());
 }
 
 void TfrmMain::buildMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName("MainMenu1");
-    auto add = [this](QMenu* menu, std::initializer_list<const char*> names) {
-        for (const char* name : names) {
-            if (QString::fromLatin1(name) == "-")
-                menu->addSeparator();
+    auto add = [this](QMenu* menu, std::initializer_list<BarEntry> entries) {
+        for (const BarEntry& entry : entries) {
+            if (entry)
+                menu->addAction(command(*entry));
             else
-                menu->addAction(command(QString::fromLatin1(name)));
+                menu->addSeparator();
         }
     };
 
     QMenu* file = bar->addMenu("&File");
     file->setObjectName("mnuFile");
-    add(file, {"FileNew", "FileOpen"});
+    add(file, {Command::FileNew, Command::FileOpen});
     mnuFileRecentFiles = file->addMenu("Recent Files...");
     mnuFileRecentFiles->setObjectName("mnuFileRecentFiles");
     mnuFileRecentFiles->addSeparator()->setVisible(false);
-    add(file, {"FileSave", "FileSaveAs", "-", "FileOpenPriceList", "-", "FilePrint"});
+    add(file, {Command::FileSave, Command::FileSaveAs, Separator, Command::FileOpenPriceList,
+               Separator, Command::FilePrint});
     // The menu item names the dialog it opens; the command keeps its shorter caption.
     auto* printSetupItem = new QAction("Print Set&up...", file);
     printSetupItem->setObjectName("mnuFilePrintSetup");
-    printSetupItem->setStatusTip(command("FilePrintSetup")->statusTip());
-    connect(printSetupItem, &QAction::triggered, command("FilePrintSetup"), &QAction::trigger);
+    printSetupItem->setStatusTip(command(Command::FilePrintSetup)->statusTip());
+    connect(printSetupItem, &QAction::triggered, command(Command::FilePrintSetup),
+            &QAction::trigger);
     file->addAction(printSetupItem);
-    add(file, {"-", "FileExit"});
+    add(file, {Separator, Command::FileExit});
 
     mnuCalculator = bar->addMenu("&Calculator");
     mnuCalculator->setObjectName("mnuCalculator");
-    add(mnuCalculator, {"CalcAdjustOverride", "CalcClearOverride", "-", "CalcSingleStone",
-                        "CalcMultipleStone", "CalcAverageWeight"});
+    add(mnuCalculator,
+        {Command::CalcAdjustOverride, Command::CalcClearOverride, Separator,
+         Command::CalcSingleStone, Command::CalcMultipleStone, Command::CalcAverageWeight});
 
     QMenu* view = bar->addMenu("&View");
     view->setObjectName("mnuView");
-    add(view, {"ViewParcelInfo", "-", "ViewPriceList", "ViewParcelList", "ViewSummary"});
+    add(view, {Command::ViewParcelInfo, Separator, Command::ViewPriceList, Command::ViewParcelList,
+               Command::ViewSummary});
 
     QMenu* options = bar->addMenu("&Options");
     options->setObjectName("mnuOptions");
-    add(options, {"OptionExchangeRate", "OptionSort", "OptionDataPaths", "-"});
+    add(options,
+        {Command::OptionExchangeRate, Command::OptionSort, Command::OptionDataPaths, Separator});
     mnuOptionPrintSummary = options->addMenu("&Print Summary");
     mnuOptionPrintSummary->setObjectName("mnuOptionPrintSummary");
-    add(mnuOptionPrintSummary,
-        {"OptionPrintNoSummary", "OptionPrintCurrentSummary", "OptionPrintAllSummary"});
+    add(mnuOptionPrintSummary, {Command::OptionPrintNoSummary, Command::OptionPrintCurrentSummary,
+                                Command::OptionPrintAllSummary});
     mnuOptionClearAfterAdd = options->addMenu("&Clear After Add");
     mnuOptionClearAfterAdd->setObjectName("mnuOptionClearAfterAdd");
-    add(mnuOptionClearAfterAdd,
-        {"OptionClearNothing", "OptionClearWeight", "OptionClearValues", "OptionClearAll"});
-    add(options, {"-", "OptionShowToolbar", "OptionShowMessagebar"});
+    add(mnuOptionClearAfterAdd, {Command::OptionClearNothing, Command::OptionClearWeight,
+                                 Command::OptionClearValues, Command::OptionClearAll});
+    add(options, {Separator, Command::OptionShowToolbar, Command::OptionShowMessagebar});
 
     QMenu* window = bar->addMenu("&Window");
     window->setObjectName("mnuWindow");
-    add(window, {"WindowCalculator", "WindowPriceList", "WindowParcelList", "WindowSummary"});
+    add(window, {Command::WindowCalculator, Command::WindowPriceList, Command::WindowParcelList,
+                 Command::WindowSummary});
 
     QMenu* help = bar->addMenu("&Help");
     help->setObjectName("mnuHelp");
-    add(help, {"HelpContents", "-", "HelpDisclaimer", "HelpAbout", "HelpSplash"});
+    add(help, {Command::HelpContents, Separator, Command::HelpDisclaimer, Command::HelpAbout,
+               Command::HelpSplash});
 }
 
 void TfrmMain::buildToolBar() {
@@ -188,14 +238,16 @@ void TfrmMain::buildToolBar() {
     ToolBar1->setIconSize(QSize(16, 16));
     ToolBar1->toggleViewAction()->setVisible(false);
     addToolBar(ToolBar1);
-    for (const char* name :
-         {"FileNew", "FileOpen", "FileSave", "-", "FilePrint", "-", "CalcAdjustOverride",
-          "CalcClearOverride", "-", "CalcSingleStone", "-", "CalcMultipleStone",
-          "CalcAverageWeight", "-", "ViewPriceList", "ViewParcelList", "ViewSummary"}) {
-        if (QString::fromLatin1(name) == "-")
-            ToolBar1->addSeparator();
+    for (const BarEntry& entry : std::initializer_list<BarEntry>{
+             Command::FileNew, Command::FileOpen, Command::FileSave, Separator, Command::FilePrint,
+             Separator, Command::CalcAdjustOverride, Command::CalcClearOverride, Separator,
+             Command::CalcSingleStone, Separator, Command::CalcMultipleStone,
+             Command::CalcAverageWeight, Separator, Command::ViewPriceList, Command::ViewParcelList,
+             Command::ViewSummary}) {
+        if (entry)
+            ToolBar1->addAction(command(*entry));
         else
-            ToolBar1->addAction(command(QString::fromLatin1(name)));
+            ToolBar1->addSeparator();
     }
     ToolBar1->setVisible(false); // until the settings say
 }

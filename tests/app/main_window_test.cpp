@@ -240,6 +240,9 @@ TEST_F(MainWindowTest, CommandsCarryCaptionsHintsAndTags) {
     }
     EXPECT_EQ(command("FileOpen")->shortcut(), QKeySequence("Ctrl+O"));
     EXPECT_EQ(command("HelpSplash")->statusTip(), "");
+    EXPECT_EQ(main->command(Command::FileOpenPriceList)->objectName(), "FileOpenPriceList");
+    // A mistyped name fails where it is used, not later through a null action.
+    EXPECT_THROW(main->command("FileOpne"), std::invalid_argument);
     EXPECT_EQ(main->findChild<QLineEdit*>("txtParcel")->text(), "0");
     EXPECT_TRUE(main->txtParcel->isHidden());
 }
