@@ -137,6 +137,7 @@ void TfrmMain::connectCommands() {
     on(Command::FileSave, [this] { FileSaveExecute(); });
     on(Command::FileSaveAs, [this] { FileSaveAsExecute(); });
     on(Command::FileOpenPriceList, [this] { FileOpenPriceListExecute(); });
+    on(Command::FilePrint, [this] { FilePrintExecute(); });
     on(Command::FilePrintSetup, [this] { FilePrintSetupExecute(); });
     on(Command::FileExit, [this] { close(); });
     on(Command::CalcAdjustOverride, [this] { CalcAdjustOverrideExecute(); });
@@ -528,7 +529,7 @@ void TfrmMain::showStoneInPriceList(int colour, int purity, float avgWeight, int
 void TfrmMain::MainTimerTimer() {
     if (!Parcel)
         return;
-    // Print stays disabled until the printed report is part of the program.
+    command(Command::FilePrint)->setEnabled(Parcel->ParcelWeight != 0);
     command(Command::FileSaveAs)->setEnabled(Parcel->ParcelWeight != 0);
     command(Command::FileSave)->setEnabled(Parcel->Modified);
 }

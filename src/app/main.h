@@ -71,6 +71,7 @@ public:
     void FileSaveExecute();
     void FileSaveAsExecute();
     void FileOpenPriceListExecute();
+    void FilePrintExecute();
     void FilePrintSetupExecute();
     void CalcAdjustOverrideExecute();
     void CalcClearOverrideExecute();
@@ -130,6 +131,8 @@ private:
     void FormClose();
     void writeCloseSettings();
     void updateCaption();
+    // The open Summary window's kind, else the one stored at its last closing.
+    int currentSummaryKind() const;
 
     void ViewToggle(ChildWindow& child);
     void WindowActivate(ChildWindow& child);

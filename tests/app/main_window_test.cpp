@@ -159,11 +159,12 @@ TEST_F(MainWindowTest, MainTimerFollowsTheParcel) {
     QTest::qWait(1100);
     EXPECT_FALSE(command("FileSaveAs")->isEnabled());
     EXPECT_FALSE(command("FileSave")->isEnabled());
-    EXPECT_FALSE(command("FilePrint")->isEnabled()); // no printed report yet
+    EXPECT_FALSE(command("FilePrint")->isEnabled());
 
     Parcel->SetParcelWeight(2.5);
     main->MainTimerTimer();
     EXPECT_TRUE(command("FileSaveAs")->isEnabled());
+    EXPECT_TRUE(command("FilePrint")->isEnabled()); // a declared weight is enough
     EXPECT_TRUE(command("FileSave")->isEnabled());
     Parcel->Modified = false;
     main->MainTimerTimer();
@@ -203,7 +204,7 @@ TEST_F(MainWindowTest, ClearAfterAddOptionsReachTheCalculator) {
 TEST_F(MainWindowTest, WindowsOfLaterIssuesAreNotOpened) {
     writeSettings("[Parcel List]\nShow=1\n");
     start();
-    for (const char* name : {"ViewParcelList", "OptionSort", "FilePrint"})
+    for (const char* name : {"ViewParcelList", "OptionSort"})
         EXPECT_FALSE(command(name)->isEnabled()) << name;
     EXPECT_FALSE(command("WindowParcelList")->isVisible());
     EXPECT_TRUE(command("WindowCalculator")->isVisible());

@@ -1,0 +1,27 @@
+// The main window's Print command: the print dialog, then the report on the chosen printer.
+#include "app/main.h"
+
+#include "app/report.h"
+#include "model/parcel.h"
+#include "model/price.h"
+#include "platform/prompts.h"
+#include "platform/settings_file.h"
+
+#include <QPrinter>
+
+void TfrmMain::FilePrintExecute() {
+    if (!Parcel || !prompts().printDialog(printer(), "Print Parcel", true))
+        return;
+    TParcelReport::Options options;
+    options.Sort = {SortPrinter, SortPrimary, SortPrimaryOrder, SortSecondary, SortSecondaryOrder};
+    options.PrintSummary = PrintSummary;
+    if (PrintSummary > 0)
+        options.SummaryKind = currentSummaryKind();
+    static const TPrice noPriceList;
+    TParcelReport(*Parcel, PriceList ? *PriceList : noPriceList, options).Print(printer());
+}
+
+int TfrmMain::currentSummaryKind() const {
+    SettingsFile ini(IniFileName);
+    return ini.readInt("Summary", "Summary", 0);
+}

@@ -1,0 +1,80 @@
+#include "app/main_support.h"
+
+#include <QPageSize>
+#include <QPrinter>
+#include <QProcess>
+
+namespace {
+
+// File > Print through the scripted print dialog, onto a PDF file.
+class MainPrintTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        pdf = file("parcel.pdf");
+    }
+
+    void startWithParcel(const QByteArray& settings = {}) {
+        writeSettings(settings);
+        start();
+        Parcel->New();
+        Parcel->SetParcelWeight(10);
+        TParcelStone s;
+        s.Weight = 2;
+        s.Stones = 1;
+        s.AvgWeight = 2;
+        s.Detail = true;
+        s.PricePerCt = 500;
+        Parcel->AddLine(s);
+        main->printer().setOutputFormat(QPrinter::PdfFormat);
+        main->printer().setOutputFileName(pdf);
+        main->printer().setPageSize(QPageSize(QPageSize::A4));
+        main->MainTimerTimer(); // enables Print
+    }
+
+    QString printed() {
+        QProcess pdftotext;
+        pdftotext.start("pdftotext", {"-layout", pdf, "-"});
+        pdftotext.waitForFinished(20000);
+        return QString::fromUtf8(pdftotext.readAllStandardOutput());
+    }
+
+    QString pdf;
+};
+
+TEST_F(MainPrintTest, CancelledDialogPrintsNothing) {
+    startWithParcel();
+    ASSERT_TRUE(command("FilePrint")->isEnabled());
+    command("FilePrint")->trigger();
+    ASSERT_EQ(prompts->asked(PromptKind::PrintDialog).size(), 1u);
+    EXPECT_EQ(prompts->asked(PromptKind::PrintDialog)[0].caption, "Print Parcel");
+    EXPECT_TRUE(prompts->asked(PromptKind::PrintDialog)[0].offerPageRange);
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST_F(MainPrintTest, CurrentSummaryComesFromTheSettingsWhenNoWindowIsOpen) {
+    struct Case {
+        QByteArray settings;
+        const char* printedTitle;
+    } cases[] = {
+        {"[Lumivant]\nPrintSummary=1\n", "Parcel Summary by Size"}, // no stored kind
+        {"[Lumivant]\nPrintSummary=1\n[Summary]\nSummary=2\n", "Parcel Summary by Purity"},
+        {"[Lumivant]\nPrintSummary=1\n[Summary]\nSummary=-1\n", nullptr},
+        {"[Lumivant]\nPrintSummary=0\n[Summary]\nSummary=2\n", nullptr},
+    };
+    for (const Case& c : cases) {
+        startWithParcel(c.settings);
+        prompts->answerPrint(true);
+        command("FilePrint")->trigger();
+        const QString text = printed();
+        EXPECT_TRUE(text.contains("Untitled - Page 1")) << c.settings.toStdString();
+        EXPECT_EQ(text.count("Parcel Summary"), c.printedTitle ? 1 : 0) << c.settings.toStdString();
+        if (c.printedTitle) {
+            EXPECT_TRUE(text.contains(c.printedTitle)) << c.settings.toStdString();
+        }
+        main.reset();
+        QFile::remove(pdf);
+    }
+}
+
+} // namespace
