@@ -119,7 +119,8 @@ void TParcelReport::drawStoneRows(const Stops& stops) {
     for (int i = 0; i < parcel_.LineCount(); ++i) {
         const ReportCells cells = ReportRowAt(parcel_, options_.Sort, i);
         for (int c : {0, 1, 2, 3, 4, 7, 8, 9, 10})
-            textRight(stops[static_cast<std::size_t>(c)], y_, q(cells[static_cast<std::size_t>(c)]));
+            textRight(stops[static_cast<std::size_t>(c)], y_,
+                      q(cells[static_cast<std::size_t>(c)]));
         textOut(left_ + purityStart, y_, q(cells[5]));
         textOut(left_ + shapeStart, y_, q(cells[6]));
         y_ += lineHeight_;
@@ -169,9 +170,9 @@ void TParcelReport::drawSummary(int kind, const SummaryColumns& columns) {
             y_ += lineHeight_;
             continue;
         }
-        const float share =
-            totalWeight != 0 ? static_cast<float>(static_cast<double>(row.Weight) / totalWeight)
-                             : 0.0f;
+        const float share = totalWeight != 0
+                                ? static_cast<float>(static_cast<double>(row.Weight) / totalWeight)
+                                : 0.0f;
         const float perCt = row.Weight != 0 ? row.Price / row.Weight : 0.0f;
         y_ = PrintSummaryLine(left_, y_, columns, q(row.Label), row.Weight, share, row.Stones,
                               perCt, row.Price);
@@ -190,8 +191,8 @@ int TParcelReport::PrintListHeader(int left, int y, const Stops& stops) {
     y += h;
     for (std::size_t c = 0; c < stops.size(); ++c)
         if (!units[c].empty())
-            textOut(left + stops[c] - textWidth(q(headings[c])) / 2 - textWidth(q(units[c])) / 2,
-                    y, q(units[c]));
+            textOut(left + stops[c] - textWidth(q(headings[c])) / 2 - textWidth(q(units[c])) / 2, y,
+                    q(units[c]));
     y += h;
     const int penWidth = painter_.pen().width();
     setPenWidth(2);

@@ -68,7 +68,8 @@ ReportCells ReportHeadings() {
 }
 
 ReportCells ReportUnits(const TParcel& parcel) {
-    return {"", "(Ct)", "", "(Ct)", "", "", "", "($)", "($)", "($)", "(" + ReportSymbol(parcel) + ")"};
+    return {
+        "", "(Ct)", "", "(Ct)", "", "", "", "($)", "($)", "($)", "(" + ReportSymbol(parcel) + ")"};
 }
 
 std::string ReportShapeName(bool detail, int code) {

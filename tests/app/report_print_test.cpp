@@ -1,9 +1,9 @@
 #include "app/report.h"
 
+#include "model/byte_image.h"
 #include "model/grades.h"
 #include "model/parcel.h"
 #include "model/price.h"
-#include "model/byte_image.h"
 #include "model/price_fixture.h"
 #include "model/summary_table.h"
 #include "support/qt_printers.h"
@@ -90,11 +90,33 @@ TEST_F(ReportPrint, OnePageHoldsEveryBlockInOrder) {
     addLines(3);
     const QStringList pages = print();
     ASSERT_EQ(pages.size(), 1);
-    expectInOrder(pages[0], {"Lumivant 3.0.0", "Description", "Lot 7", "File", "Untitled", "Date",
-                             "Time", "Parcel Weight", "500.00Ct", "Unallocated Weight",
-                             "Sort Order", "None", "Exchange Rate", "R2.00", "Num", "Local Price",
-                             "(Ct)", "(R)", "D  ", "Saw 1", "E  ", "Saw 2", "F  ", "Make 1",
-                             "$1,000", "R2,000", "Untitled - Page 1"});
+    expectInOrder(pages[0], {"Lumivant 3.0.0",
+                             "Description",
+                             "Lot 7",
+                             "File",
+                             "Untitled",
+                             "Date",
+                             "Time",
+                             "Parcel Weight",
+                             "500.00Ct",
+                             "Unallocated Weight",
+                             "Sort Order",
+                             "None",
+                             "Exchange Rate",
+                             "R2.00",
+                             "Num",
+                             "Local Price",
+                             "(Ct)",
+                             "(R)",
+                             "D  ",
+                             "Saw 1",
+                             "E  ",
+                             "Saw 2",
+                             "F  ",
+                             "Make 1",
+                             "$1,000",
+                             "R2,000",
+                             "Untitled - Page 1"});
     EXPECT_EQ(pages[0].count("Page"), 1);
 }
 
@@ -150,10 +172,10 @@ TEST_F(ReportPrint, SummariesFollowTheChoice) {
     TParcelReport::Options all;
     all.PrintSummary = 2;
     const QStringList pages = print(all);
-    expectInOrder(pages.join('\f'), {"Parcel Summary by Size", "Size", "Weight", "%", "Stones",
-                                     "Price/Ct", "Parcel Summary by Shape", "Sawable 1",
-                                     "Parcel Summary by Purity", "IF", "Rej",
-                                     "Parcel Summary by Colour", "Rej"});
+    expectInOrder(pages.join('\f'),
+                  {"Parcel Summary by Size", "Size", "Weight", "%", "Stones", "Price/Ct",
+                   "Parcel Summary by Shape", "Sawable 1", "Parcel Summary by Purity", "IF", "Rej",
+                   "Parcel Summary by Colour", "Rej"});
     for (int p = 0; p < pages.size(); ++p)
         EXPECT_EQ(pages[p].count(" - Page "), 1) << "page " << p + 1;
 }

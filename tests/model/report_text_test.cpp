@@ -84,7 +84,7 @@ TEST_F(ReportText, RowCellsFollowTheOverrideRules) {
     } cases[] = {
         {0, 0, "", "2,500", "5,000"},
         {1, 1500, "1,500", "3,750", "7,500"},
-        {2, 0, "0", "2,500", "5,000"},      // type set, override 0: list price
+        {2, 0, "0", "2,500", "5,000"},       // type set, override 0: list price
         {1, -200, "-200", "2,500", "5,000"}, // below 0: shown, not priced
     };
     for (const Case& c : cases) {
