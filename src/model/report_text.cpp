@@ -84,7 +84,7 @@ std::string ReportShapeName(bool detail, int code) {
 
 ReportCells MakeReportRow(int lineNo, const TParcelStone& stone, float rate, int conversion,
                           const FormatSettings& fs) {
-    const double price = RowLinePrice(stone);
+    const double price = ShownLineAmount(stone);
     ReportCells cells;
     cells[0] = std::to_string(lineNo);
     cells[1] = FormatNumber(stone.Weight, 2, fs);
