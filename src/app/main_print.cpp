@@ -2,6 +2,8 @@
 #include "app/main.h"
 
 #include "app/report.h"
+#include "app/settings_keys.h"
+#include "app/summary.h"
 #include "model/parcel.h"
 #include "model/price.h"
 #include "platform/prompts.h"
@@ -22,6 +24,7 @@ void TfrmMain::FilePrintExecute() {
 }
 
 int TfrmMain::currentSummaryKind() const {
-    SettingsFile ini(IniFileName);
-    return ini.readInt("Summary", "Summary", 0);
+    if (frmSummary)
+        return frmSummary->SummaryType();
+    return SettingsFile(IniFileName).read(SummaryKeys::Summary);
 }

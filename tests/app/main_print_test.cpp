@@ -1,4 +1,6 @@
 #include "app/main_support.h"
+#include "app/summary.h"
+#include "model/summary_table.h"
 
 #include <QPageSize>
 #include <QPrinter>
@@ -75,6 +77,18 @@ TEST_F(MainPrintTest, CurrentSummaryComesFromTheSettingsWhenNoWindowIsOpen) {
         main.reset();
         QFile::remove(pdf);
     }
+}
+
+TEST_F(MainPrintTest, CurrentSummaryIsTheOpenWindowsKind) {
+    startWithParcel("[Lumivant]\nPrintSummary=1\n[Summary]\nSummary=0\n");
+    command("ViewSummary")->trigger();
+    ASSERT_NE(frmSummary, nullptr);
+    frmSummary->SetSummaryType(stPurity);
+    prompts->answerPrint(true);
+    command("FilePrint")->trigger();
+    const QString text = printed();
+    EXPECT_EQ(text.count("Parcel Summary"), 1);
+    EXPECT_TRUE(text.contains("Parcel Summary by Purity"));
 }
 
 } // namespace
