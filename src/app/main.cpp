@@ -40,15 +40,6 @@
 
 TfrmMain* frmMain = nullptr;
 
-namespace {
-// The parcel the commands work on; it exists once the main window's creation made it.
-TParcel& openParcel() {
-    if (!Parcel)
-        throw Error("No parcel is open");
-    return *Parcel;
-}
-} // namespace
-
 TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName("frmMain");
     setWindowTitle("Lumivant - ");
@@ -106,17 +97,23 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
         afterFailedCreation();
 }
 
+TParcel& TfrmMain::openParcel() const {
+    if (!parcel_)
+        throw Error("No parcel is open");
+    return *parcel_;
+}
+
 TfrmMain::~TfrmMain() {
     // The Calculator lives inside the MDI area; it goes first, while the objects it
     // works on still exist.
     delete mdiArea_;
     mdiArea_ = nullptr;
     frmCalculator = nullptr;
-    if (ownsSharedObjects_) {
-        delete Parcel;
-        Parcel = nullptr;
-        delete PriceList;
-        PriceList = nullptr;
+    if (parcel_) {
+        if (Parcel == parcel_.get())
+            Parcel = nullptr;
+        if (PriceList == priceList_.get())
+            PriceList = nullptr;
         ColourList.Clear();
         PurityList.Clear();
         ShapeList.Clear();
@@ -208,11 +205,12 @@ void TfrmMain::FormCreate() {
     IniFileName = settingsFilePath();
     HistoryFiles->SetIniFile(IniFileName);
 
-    PriceList = new TPrice;
-    Parcel = new TParcel;
-    ownsSharedObjects_ = true;
+    priceList_ = std::make_unique<TPrice>();
+    PriceList = priceList_.get();
+    parcel_ = std::make_unique<TParcel>();
+    Parcel = parcel_.get();
     // Adding to a parcel without a weight asks for the parcel information first.
-    Parcel->ParcelInfoRequest = [this] { ViewParcelInfoExecute(); };
+    parcel_->ParcelInfoRequest = [this] { ViewParcelInfoExecute(); };
     BuildGradeLists();
 
     readStartSettings();
@@ -225,7 +223,7 @@ void TfrmMain::FormCreate() {
 
 void TfrmMain::afterFailedCreation() {
     // Commands that need an object the creation did not get to stay off.
-    if (!Parcel || !PriceList) {
+    if (!parcel_ || !priceList_) {
         for (Command id :
              {Command::FileNew, Command::FileOpen, Command::FileSave, Command::FileSaveAs,
               Command::FileOpenPriceList, Command::FilePrint, Command::ViewParcelInfo,
@@ -278,7 +276,7 @@ void TfrmMain::readStartSettings() {
         if (priceFile.isEmpty())
             FileOpenPriceListExecute();
         else
-            PriceList->LoadFromFile(priceFile.toStdString());
+            priceList_->LoadFromFile(priceFile.toStdString());
     });
 
     DefaultRate = ini.read(ExchangeKeys::Rate);
@@ -297,16 +295,16 @@ void TfrmMain::readStartSettings() {
     SortPrimaryOrder = ini.read(MainKeys::SortPrimaryOrder);
     SortSecondary = ini.read(MainKeys::SortSecondary);
     SortSecondaryOrder = ini.read(MainKeys::SortSecondaryOrder);
-    Parcel->SetSortOrder(SortPrimary, SortPrimaryOrder, SortSecondary, SortSecondaryOrder);
+    parcel_->SetSortOrder(SortPrimary, SortPrimaryOrder, SortSecondary, SortSecondaryOrder);
 }
 
 void TfrmMain::updateCaption() {
     setWindowTitle("Lumivant - " +
-                   (PriceList ? QString::fromStdString(PriceList->DateText) : QString()));
+                   (priceList_ ? QString::fromStdString(priceList_->DateText) : QString()));
 }
 
 void TfrmMain::CreateCalculator() {
-    if (!PriceList || !Parcel || IniFileName.isEmpty())
+    if (!priceList_ || !parcel_ || IniFileName.isEmpty())
         return;
     frmCalculator = new TfrmCalculator(*this, mdiArea_);
 }
@@ -438,9 +436,9 @@ void TfrmMain::checkInGroup(QAction* action) {
 
 void TfrmMain::buildChildWindows() {
     priceListWindow_.create = [this]() -> QMdiSubWindow* {
-        if (!PriceList)
+        if (!priceList_)
             return nullptr;
-        return (new TfrmPriceList(*PriceList, linksOf(priceListWindow_), mdiArea_))->subWindow();
+        return (new TfrmPriceList(*priceList_, linksOf(priceListWindow_), mdiArea_))->subWindow();
     };
     priceListWindow_.update = [this] {
         if (!frmPriceList)
@@ -449,9 +447,9 @@ void TfrmMain::buildChildWindows() {
         frmPriceList->RefreshList();
     };
     summaryWindow_.create = [this]() -> QMdiSubWindow* {
-        if (!PriceList || !Parcel)
+        if (!priceList_ || !parcel_)
             return nullptr;
-        return (new TfrmSummary(*Parcel, *PriceList, linksOf(summaryWindow_), mdiArea_))
+        return (new TfrmSummary(*parcel_, *priceList_, linksOf(summaryWindow_), mdiArea_))
             ->subWindow();
     };
     summaryWindow_.stopTimer = [] {
@@ -527,11 +525,11 @@ void TfrmMain::showStoneInPriceList(int colour, int purity, float avgWeight, int
 }
 
 void TfrmMain::MainTimerTimer() {
-    if (!Parcel)
+    if (!parcel_)
         return;
-    command(Command::FilePrint)->setEnabled(Parcel->ParcelWeight != 0);
-    command(Command::FileSaveAs)->setEnabled(Parcel->ParcelWeight != 0);
-    command(Command::FileSave)->setEnabled(Parcel->Modified);
+    command(Command::FilePrint)->setEnabled(parcel_->ParcelWeight != 0);
+    command(Command::FileSaveAs)->setEnabled(parcel_->ParcelWeight != 0);
+    command(Command::FileSave)->setEnabled(parcel_->Modified);
 }
 
 QPrinter& TfrmMain::printer() {
@@ -555,7 +553,7 @@ void TfrmMain::CalcClearOverrideExecute() {
 }
 
 void TfrmMain::ViewParcelInfoExecute() {
-    TfrmParcelInfo dialog(this);
+    TfrmParcelInfo dialog(openParcel(), this);
     dialog.exec();
 }
 
@@ -571,8 +569,8 @@ void TfrmMain::OptionDataPathsExecute() {
 
 void TfrmMain::OptionSortExecute() {
     // The Sort dialog comes with the Parcel List; the hand-over follows it either way.
-    Parcel->SetSortOrder(SortPrimary, SortPrimaryOrder, SortSecondary, SortSecondaryOrder);
-    Parcel->ListChanged = true;
+    parcel_->SetSortOrder(SortPrimary, SortPrimaryOrder, SortSecondary, SortSecondaryOrder);
+    parcel_->ListChanged = true;
 }
 
 void TfrmMain::HelpDisclaimerExecute() {

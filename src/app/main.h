@@ -2,6 +2,7 @@
 
 #include "app/calculatorhost.h"
 #include "app/commands.h"
+#include "app/main_state.h"
 #include "app/mdichild.h"
 
 #include <QMainWindow>
@@ -22,10 +23,14 @@ class QTimer;
 class QToolBar;
 class THistoryFiles;
 
+class TParcel;
+class TPrice;
+
 // The frame of the program: menus, tool bar and message bar with every command,
 // the child windows in its MDI area, the state other windows read, and the
-// settings it keeps.
-class TfrmMain : public QMainWindow, public CalculatorHost {
+// settings it keeps. It owns the price list and the parcel; the globals PriceList
+// and Parcel point to them while it lives.
+class TfrmMain : public QMainWindow, public CalculatorHost, public MainWindowState {
     Q_OBJECT
 public:
     // Sets frmMain, then runs the creation steps; an error in a step goes to the
@@ -33,21 +38,14 @@ public:
     explicit TfrmMain(QWidget* parent = nullptr);
     ~TfrmMain() override;
 
-    // Public state the other windows read and write.
-    QString IniFileName;
     QString ProgramDir;
-    int PrintSummary = 0;
-    bool SortScreen = false;
-    bool SortPrinter = false;
-    int SortPrimary = 0;
-    int SortPrimaryOrder = 0;
-    int SortSecondary = 0;
-    int SortSecondaryOrder = 0;
-
-    // Line-number relay to the Calculator: "0" means no line is edited.
-    QLineEdit* txtParcel = nullptr;
 
     QMdiArea* mdiArea() const { return mdiArea_; }
+    // The shared objects; null until the creation made them.
+    TPrice* priceList() const { return priceList_.get(); }
+    TParcel* parcel() const { return parcel_.get(); }
+    // The parcel the commands work on; Error when the creation did not get to it.
+    TParcel& openParcel() const;
     QToolBar* ToolBar1 = nullptr;
     QMenu* mnuFileRecentFiles = nullptr;
     QMenu* mnuCalculator = nullptr;
@@ -154,7 +152,8 @@ private:
     ChildWindow summaryWindow_;
     std::unique_ptr<QPrinter> printer_;
     bool firstShown_ = false;
-    bool ownsSharedObjects_ = false;
+    std::unique_ptr<TPrice> priceList_;
+    std::unique_ptr<TParcel> parcel_;
 };
 
 extern TfrmMain* frmMain;

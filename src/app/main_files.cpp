@@ -42,14 +42,14 @@ PromptButton askConfirmation(const QString& text) {
 } // namespace
 
 bool TfrmMain::QuerySaveParcel() {
-    if (!Parcel || !Parcel->Modified)
+    if (!parcel_ || !parcel_->Modified)
         return true;
     switch (askConfirmation("Parcel file has changed. Save File?")) {
     case PromptButton::Yes:
         // A Save As that ends without saving stops the caller: the changes are kept.
-        if (Parcel->FileName.empty())
+        if (parcel_->FileName.empty())
             return saveParcelAs();
-        return Parcel->SaveToFile(Parcel->FileName);
+        return parcel_->SaveToFile(parcel_->FileName);
     case PromptButton::No:
         return true;
     default:
@@ -68,13 +68,13 @@ void TfrmMain::FileNewExecute() {
     if (!QuerySaveParcel())
         return;
     endCalculatorEdit();
-    Parcel->New();
+    parcel_->New();
 }
 
 void TfrmMain::loadParcel(const QString& fileName) {
     endCalculatorEdit();
     // An unrecognised version has been reported by the loader; the name is still recorded.
-    Parcel->LoadFromFile(fileName.toStdString());
+    parcel_->LoadFromFile(fileName.toStdString());
     HistoryFiles->UpdateList(fileName);
 }
 
@@ -96,10 +96,10 @@ void TfrmMain::HistoryFilesClickHistoryItem(const QString& fileName) {
 }
 
 void TfrmMain::FileSaveExecute() {
-    if (Parcel->FileName.empty())
+    if (parcel_->FileName.empty())
         saveParcelAs();
     else
-        Parcel->SaveToFile(Parcel->FileName);
+        parcel_->SaveToFile(parcel_->FileName);
 }
 
 void TfrmMain::FileSaveAsExecute() {
@@ -120,8 +120,8 @@ bool TfrmMain::saveParcelAs() {
             if (answer != PromptButton::Yes)
                 return false;
         }
-        Parcel->SaveToFile(fileName->toStdString());
-        Parcel->FileName = fileName->toStdString();
+        parcel_->SaveToFile(fileName->toStdString());
+        parcel_->FileName = fileName->toStdString();
         if (parcelListWindow_.subWindow && parcelListWindow_.update)
             parcelListWindow_.update();
         HistoryFiles->UpdateList(*fileName);
@@ -134,7 +134,7 @@ void TfrmMain::FileOpenPriceListExecute() {
     if (!fileName)
         return;
     // An unrecognised version has been reported by the loader; the name is still stored.
-    PriceList->LoadFromFile(fileName->toStdString());
+    priceList_->LoadFromFile(fileName->toStdString());
     updateCaption();
     for (ChildWindow* child : {&priceListWindow_, &summaryWindow_})
         if (child->subWindow && child->update)

@@ -12,7 +12,7 @@
 #include <QPrinter>
 
 void TfrmMain::FilePrintExecute() {
-    if (!Parcel || !prompts().printDialog(printer(), "Print Parcel", true))
+    if (!parcel_ || !prompts().printDialog(printer(), "Print Parcel", true))
         return;
     TParcelReport::Options options;
     options.Sort = {SortPrinter, SortPrimary, SortPrimaryOrder, SortSecondary, SortSecondaryOrder};
@@ -20,7 +20,7 @@ void TfrmMain::FilePrintExecute() {
     if (PrintSummary > 0)
         options.SummaryKind = currentSummaryKind();
     static const TPrice noPriceList;
-    TParcelReport(*Parcel, PriceList ? *PriceList : noPriceList, options).Print(printer());
+    TParcelReport(*parcel_, priceList_ ? *priceList_ : noPriceList, options).Print(printer());
 }
 
 int TfrmMain::currentSummaryKind() const {

@@ -17,12 +17,6 @@
 #include <cmath>
 
 namespace {
-TParcel& openParcel() {
-    if (!Parcel)
-        throw Error("No parcel is open");
-    return *Parcel;
-}
-
 QString today() {
     return QString::fromStdString(FormatDateTime(CurrentFormatSettings().ShortDateFormat, Date()));
 }
@@ -41,8 +35,8 @@ float readRate(const QString& text) {
 }
 } // namespace
 
-TfrmParcelInfo::TfrmParcelInfo(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TfrmParcelInfo>()) {
+TfrmParcelInfo::TfrmParcelInfo(TParcel& parcel, QWidget* parent)
+    : QDialog(parent), parcel_(parcel), ui(std::make_unique<Ui::TfrmParcelInfo>()) {
     ui->setupUi(this);
     makeFixedDialog(this);
     installHelpKey(this);
@@ -61,7 +55,7 @@ TfrmParcelInfo::TfrmParcelInfo(QWidget* parent)
 TfrmParcelInfo::~TfrmParcelInfo() = default;
 
 void TfrmParcelInfo::FormCreate() {
-    const TParcel& parcel = openParcel();
+    const TParcel& parcel = parcel_;
     const FormatSettings& fs = CurrentFormatSettings();
     if (parcel.Date == 0) {
         // Never started: what a new parcel would get.
@@ -88,7 +82,7 @@ void TfrmParcelInfo::FormCreate() {
 }
 
 void TfrmParcelInfo::btnOkClick() {
-    TParcel& parcel = openParcel();
+    TParcel& parcel = parcel_;
     QString messages;
     bool valid = true;
     auto refuse = [&](const char* message) {

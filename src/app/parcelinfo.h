@@ -5,6 +5,7 @@
 #include <memory>
 
 class QButtonGroup;
+class TParcel;
 namespace Ui {
 class TfrmParcelInfo;
 }
@@ -14,13 +15,14 @@ class TfrmParcelInfo;
 class TfrmParcelInfo : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmParcelInfo(QWidget* parent);
+    TfrmParcelInfo(TParcel& parcel, QWidget* parent);
     ~TfrmParcelInfo() override;
 
 private:
     void FormCreate();
     void btnOkClick();
 
+    TParcel& parcel_;
     std::unique_ptr<Ui::TfrmParcelInfo> ui;
     QButtonGroup* conversion_;
     QButtonGroup* action_;

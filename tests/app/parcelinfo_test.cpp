@@ -9,14 +9,6 @@
 namespace {
 class ParcelInfoTest : public DialogTest {
 protected:
-    void SetUp() override {
-        DialogTest::SetUp();
-        Parcel = &parcel;
-    }
-    void TearDown() override {
-        Parcel = nullptr;
-        DialogTest::TearDown();
-    }
     // A parcel with information of its own, saved so that nothing is modified.
     void startWithInformation() {
         parcel.New();
@@ -44,7 +36,7 @@ TEST_F(ParcelInfoTest, NeverStartedParcelShowsTodayAndTheDefaults) {
     DefaultRate = 2.5f;
     DefaultSymbol = "R";
     DefaultConversion = DollarPerCurrency;
-    TfrmParcelInfo dialog(nullptr);
+    TfrmParcelInfo dialog(parcel, nullptr);
     EXPECT_EQ(dialog.windowTitle(), "Parcel Information");
     EXPECT_EQ(text(dialog, "txtParcelDate"), "3/5/2011");
     EXPECT_EQ(text(dialog, "txtParcelTime"), "2:03:27 PM");
@@ -61,7 +53,7 @@ TEST_F(ParcelInfoTest, StartedParcelShowsItsOwnValues) {
     startWithInformation();
     CurrentFormatSettings().DecimalSeparator = ",";
     CurrentFormatSettings().ThousandSeparator = ".";
-    TfrmParcelInfo dialog(nullptr);
+    TfrmParcelInfo dialog(parcel, nullptr);
     EXPECT_EQ(text(dialog, "txtParcelDate"), "12/24/2010");
     EXPECT_EQ(text(dialog, "txtParcelTime"), "9:05:00 AM");
     EXPECT_EQ(text(dialog, "txtParcelRate"), "7,2500");
@@ -95,7 +87,7 @@ TEST_F(ParcelInfoTest, RefusedInputIsReportedInOneBoxAndNothingIsStored) {
         SCOPED_TRACE(c.messages);
         startWithInformation();
         prompts->clearAsked();
-        TfrmParcelInfo dialog(nullptr);
+        TfrmParcelInfo dialog(parcel, nullptr);
         dialog.show();
         type(dialog, "txtParcelWeight", c.weight);
         type(dialog, "txtParcelRate", c.rate);
@@ -118,7 +110,7 @@ TEST_F(ParcelInfoTest, RefusedInputIsReportedInOneBoxAndNothingIsStored) {
 
 TEST_F(ParcelInfoTest, ValidInputIsStoredAsTypedAndClosesTheDialog) {
     startWithInformation();
-    TfrmParcelInfo dialog(nullptr);
+    TfrmParcelInfo dialog(parcel, nullptr);
     dialog.show();
     type(dialog, "txtParcelWeight", "-5");
     type(dialog, "txtParcelRate", " 12.5 ");
@@ -150,7 +142,7 @@ TEST_F(ParcelInfoTest, ValidInputIsStoredAsTypedAndClosesTheDialog) {
 
 TEST_F(ParcelInfoTest, BlankDateAndTimeAreNotedFilledInAndStored) {
     startWithInformation();
-    TfrmParcelInfo dialog(nullptr);
+    TfrmParcelInfo dialog(parcel, nullptr);
     dialog.show();
     type(dialog, "txtParcelDate", "");
     type(dialog, "txtParcelTime", "");
@@ -180,7 +172,7 @@ TEST_F(ParcelInfoTest, UnreadableTextsGoToTheErrorHandlerAndTheDialogStaysOpen) 
         SCOPED_TRACE(std::string(c.field) + " " + c.value);
         startWithInformation();
         prompts->clearAsked();
-        TfrmParcelInfo dialog(nullptr);
+        TfrmParcelInfo dialog(parcel, nullptr);
         dialog.show();
         type(dialog, "txtParcelDate", "1/2/2011");
         type(dialog, "txtParcelDescription", "changed");
@@ -197,7 +189,7 @@ TEST_F(ParcelInfoTest, UnreadableTextsGoToTheErrorHandlerAndTheDialogStaysOpen) 
 
 TEST_F(ParcelInfoTest, CancelStoresNothing) {
     startWithInformation();
-    TfrmParcelInfo dialog(nullptr);
+    TfrmParcelInfo dialog(parcel, nullptr);
     dialog.show();
     type(dialog, "txtParcelWeight", "99");
     click(dialog, "btnCancel");
@@ -212,7 +204,7 @@ TEST_F(ParcelInfoTest, AddWithoutAWeightAddsTheLineOnlyWhenOneIsEntered) {
     auto bands = StandardBands();
     QString enteredWeight;
     parcel.ParcelInfoRequest = [&] {
-        TfrmParcelInfo dialog(nullptr);
+        TfrmParcelInfo dialog(parcel, nullptr);
         QTimer::singleShot(0, &dialog, [&] {
             EXPECT_EQ(text(dialog, "txtParcelWeight"), "0.00");
             click(dialog, "btnOk"); // the weight of the new parcel is refused
@@ -239,7 +231,7 @@ TEST_F(ParcelInfoTest, AddWithoutAWeightAddsTheLineOnlyWhenOneIsEntered) {
 
 TEST_F(ParcelInfoTest, EnteringAnEditSelectsItsText) {
     startWithInformation();
-    TfrmParcelInfo dialog(nullptr);
+    TfrmParcelInfo dialog(parcel, nullptr);
     showActive(dialog);
     EXPECT_EQ(focusName(), "txtParcelWeight");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class QLineEdit;
+
+// What the main window keeps for the other windows: they receive it through their
+// constructors and read or write it while the main window lives.
+struct MainWindowState {
+    // The settings file every window opens.
+    QString IniFileName;
+    // Which summaries the report prints: 0 none, 1 the current one, 2 all.
+    int PrintSummary = 0;
+    // Whether the Parcel List and the report show the sorted view, and the sort.
+    bool SortScreen = false;
+    bool SortPrinter = false;
+    int SortPrimary = 0;
+    int SortPrimaryOrder = 0;
+    int SortSecondary = 0;
+    int SortSecondaryOrder = 0;
+    // Line-number relay to the Calculator: setting its text to a line number edits
+    // that line; "0" means no line is edited.
+    QLineEdit* txtParcel = nullptr;
+};
