@@ -12,10 +12,13 @@
 #include <QMdiSubWindow>
 #include <QResizeEvent>
 
+#include <algorithm>
+
 TfrmPriceList* frmPriceList = nullptr;
 
 namespace {
 constexpr int PriceColumns = 11;
+constexpr int DefaultColumnWidth = 40;
 
 bool isSmallBand(int band) {
     return band < TPrice::SmallBands;
@@ -153,6 +156,19 @@ void TfrmPriceList::ShowPrices(int band, int shape) {
             }
             item->setText(qs(FormatNumber(price_.GridPrice(band, shape, r, c - 1), 0)));
         }
+    }
+    fitColumns();
+}
+
+void TfrmPriceList::fitColumns() {
+    // A price wider than its column would show elided; such a column grows instead, and
+    // a grid that no longer fits the window can be scrolled.
+    QTableWidget* grid = ui->grdLargePrices;
+    for (int c = 0; c <= PriceColumns; ++c) {
+        if (grid->isColumnHidden(c))
+            continue;
+        grid->resizeColumnToContents(c);
+        grid->setColumnWidth(c, std::max(grid->columnWidth(c), DefaultColumnWidth));
     }
 }
 

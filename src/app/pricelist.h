@@ -49,6 +49,7 @@ private:
     void FormClose(SettingsBatch& batch);
     void spnWeightClick(bool up);
     void spnShapeClick();
+    void fitColumns();
     // The highest shape code of a band: a shape-group code in the small bands.
     int lastShape(int band) const;
     QString boundText(int band) const;

@@ -12,10 +12,13 @@
 #include <QMdiSubWindow>
 #include <QTimer>
 
+#include <algorithm>
+
 TfrmSummary* frmSummary = nullptr;
 
 namespace {
 constexpr int FigureColumns = 5;
+constexpr int LabelColumnWidth = 65;
 
 QTableWidgetItem* cellAt(QTableWidget* grid, int row, int column) {
     QTableWidgetItem* item = grid->item(row, column);
@@ -66,7 +69,7 @@ TfrmSummary::~TfrmSummary() {
 void TfrmSummary::FormCreate() {
     const SettingsFile file(frame_->links().settingsFileName);
     frame_->restoreGeometry(file);
-    const int widths[] = {65, 65, 60, 60, 60, 65};
+    const int widths[] = {LabelColumnWidth, 65, 60, 60, 60, 65};
     for (int c = 0; c <= FigureColumns; ++c)
         ui->grdSummary->setColumnWidth(c, widths[c]);
     FSummaryType = -1;
@@ -86,6 +89,9 @@ void TfrmSummary::SetSummaryType(int kind) {
             if (!rows[static_cast<size_t>(r)].Blank)
                 cellAt(grid, r, 0)
                     ->setText(QString::fromStdString(rows[static_cast<size_t>(r)].Label));
+        // A label wider than the column would show elided: "Sawable 1" and "Sawable 2" alike.
+        grid->resizeColumnToContents(0);
+        grid->setColumnWidth(0, std::max(grid->columnWidth(0), LabelColumnWidth));
         const QString caption = QString::fromStdString(SummaryTitle(kind));
         setWindowTitle(caption);
         subWindow()->setWindowTitle(caption);

@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 
 namespace {
 
@@ -68,7 +69,8 @@ TEST_F(PriceListWindow, FirstOpeningShowsTheMakeablesOfBandOne) {
     EXPECT_EQ(label("lblStone1"), "20.11ct");
     EXPECT_EQ(label("lblStone2"), "30.11ct");
     EXPECT_EQ(arrows("spnShape")->maximum(), 2);
-    EXPECT_EQ(grid()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_FALSE(grid()->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(grid()->verticalScrollBar()->isVisible());
     EXPECT_TRUE(window.isVisible());
 
     close();
@@ -155,6 +157,9 @@ TEST_F(PriceListWindow, FiguresInTheLocalesNotationAndAPairWithoutASecondStone) 
     EXPECT_EQ(label("lblRecWt"), "12,34ct");
     EXPECT_EQ(label("lblStone2"), "");
     EXPECT_EQ(cell(grid(), 0, 1), "12.345");
+    // Wide enough for the whole price, where the others keep their width.
+    EXPECT_GE(grid()->columnWidth(1), QFontMetrics(grid()->font()).horizontalAdvance("12.345"));
+    EXPECT_EQ(grid()->columnWidth(4), 40);
     EXPECT_EQ(label("edtWeight"), "0,10");
     close();
 }

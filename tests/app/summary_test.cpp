@@ -119,6 +119,7 @@ TEST_F(SummaryWindow, KindButtonsRebuildOnlyForAnotherKind) {
     EXPECT_EQ(caption(), "Parcel Summary by Shape");
     EXPECT_EQ(grid()->rowCount(), 9);
     EXPECT_EQ(rowsWithFigures(), std::vector<int>{4}); // "Sawable 1"
+    EXPECT_GE(grid()->columnWidth(0), QFontMetrics(grid()->font()).horizontalAdvance("Makeable 1"));
     click(*summary, "btnColour");
     EXPECT_EQ(summary->SummaryType(), stColour);
     EXPECT_EQ(rowsWithFigures(), std::vector<int>{5}); // "D"
