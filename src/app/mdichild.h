@@ -43,6 +43,14 @@ public:
     std::function<void(SettingsBatch&)> storeSettings;
     // Called last on closing, also when the settings could not be written.
     std::function<void()> closed;
+    // Points the global that names the open window at it until it closes.
+    template <class W> void setInstance(W*& instance, W* window) {
+        instance = window;
+        closed = [&instance, window] {
+            if (instance == window)
+                instance = nullptr;
+        };
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

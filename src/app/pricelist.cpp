@@ -36,13 +36,9 @@ QString caratText(float weight) {
 TfrmPriceList::TfrmPriceList(const TPrice& price, ChildWindowLinks links, QMdiArea* area)
     : price_(price), ui(std::make_unique<Ui::TfrmPriceList>()) {
     ui->setupUi(this);
-    frmPriceList = this;
     frame_ = new MdiChild(this, area, std::move(links), PriceListKeys::Window);
     frame_->storeSettings = [this](SettingsBatch& batch) { FormClose(batch); };
-    frame_->closed = [this] {
-        if (frmPriceList == this)
-            frmPriceList = nullptr;
-    };
+    frame_->setInstance(frmPriceList, this);
     installHelpKey(this);
 
     for (QLabel* text :

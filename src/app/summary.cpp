@@ -37,13 +37,9 @@ TfrmSummary::TfrmSummary(TParcel& parcel, const TPrice& price, ChildWindowLinks 
                          QMdiArea* area)
     : parcel_(parcel), price_(price), ui(std::make_unique<Ui::TfrmSummary>()) {
     ui->setupUi(this);
-    frmSummary = this;
     frame_ = new MdiChild(this, area, std::move(links), SummaryKeys::Window);
     frame_->storeSettings = [this](SettingsBatch& batch) { FormClose(batch); };
-    frame_->closed = [this] {
-        if (frmSummary == this)
-            frmSummary = nullptr;
-    };
+    frame_->setInstance(frmSummary, this);
     installHelpKey(this);
 
     for (int c = 0; c <= FigureColumns; ++c)
