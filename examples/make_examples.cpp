@@ -179,7 +179,7 @@ void writeSampleParcel(const TPrice& price, const std::filesystem::path& path) {
         parcel.AddLine(stone);
     }
     parcel.SaveToFile(path.string());
-    std::cout << path.string() << ": " << parcel.LineCount() << " lines, $" << parcel.TotalPrice
+    std::cout << path.string() << ": " << parcel.LineCount() << " lines, $" << parcel.TotalPrice()
               << '\n';
 }
 

@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TParcel again;
     std::istringstream back(out.str());
     if (!again.LoadFromStream(back, "again.lvx") || again.LineCount() != parcel.LineCount() ||
-        again.TotalStones != parcel.TotalStones || again.TotalPrice != parcel.TotalPrice)
+        again.TotalStones() != parcel.TotalStones() || again.TotalPrice() != parcel.TotalPrice())
         std::abort();
     return 0;
 }

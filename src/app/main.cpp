@@ -527,9 +527,9 @@ void TfrmMain::showStoneInPriceList(int colour, int purity, float avgWeight, int
 void TfrmMain::MainTimerTimer() {
     if (!parcel_)
         return;
-    command(Command::FilePrint)->setEnabled(parcel_->ParcelWeight != 0);
-    command(Command::FileSaveAs)->setEnabled(parcel_->ParcelWeight != 0);
-    command(Command::FileSave)->setEnabled(parcel_->Modified);
+    command(Command::FilePrint)->setEnabled(parcel_->ParcelWeight() != 0);
+    command(Command::FileSaveAs)->setEnabled(parcel_->ParcelWeight() != 0);
+    command(Command::FileSave)->setEnabled(parcel_->Modified());
 }
 
 QPrinter& TfrmMain::printer() {

@@ -42,7 +42,7 @@ PromptButton askConfirmation(const QString& text) {
 } // namespace
 
 bool TfrmMain::QuerySaveParcel() {
-    if (!parcel_ || !parcel_->Modified)
+    if (!parcel_ || !parcel_->Modified())
         return true;
     switch (askConfirmation("Parcel file has changed. Save File?")) {
     case PromptButton::Yes:

@@ -57,7 +57,7 @@ TfrmParcelInfo::~TfrmParcelInfo() = default;
 void TfrmParcelInfo::FormCreate() {
     const TParcel& parcel = parcel_;
     const FormatSettings& fs = CurrentFormatSettings();
-    if (parcel.Date == 0) {
+    if (parcel.Date() == 0) {
         // Never started: what a new parcel would get.
         ui->txtParcelDate->setText(today());
         ui->txtParcelTime->setText(timeNow());
@@ -68,17 +68,17 @@ void TfrmParcelInfo::FormCreate() {
         return;
     }
     ui->txtParcelDate->setText(
-        QString::fromStdString(FormatDateTime(fs.ShortDateFormat, parcel.Date)));
+        QString::fromStdString(FormatDateTime(fs.ShortDateFormat, parcel.Date())));
     ui->txtParcelTime->setText(
-        QString::fromStdString(FormatDateTime(fs.LongTimeFormat, parcel.Time)));
+        QString::fromStdString(FormatDateTime(fs.LongTimeFormat, parcel.Time())));
     ui->txtParcelRate->setText(QString::fromStdString(FormatFixed(parcel.GetRate(), 4)));
     ui->txtParcelSymbol->setText(QString::fromStdString(parcel.GetSymbol()));
     setRadioIndex(conversion_, parcel.GetConversion());
-    ui->txtParcelWeight->setText(QString::fromStdString(FormatFixed(parcel.ParcelWeight, 2)));
-    ui->txtParcelDescription->setText(QString::fromStdString(parcel.Description));
-    ui->txtParcelSeller->setText(QString::fromStdString(parcel.Seller));
-    ui->txtParcelOrigin->setText(QString::fromStdString(parcel.Origin));
-    setRadioIndex(action_, parcel.Action);
+    ui->txtParcelWeight->setText(QString::fromStdString(FormatFixed(parcel.ParcelWeight(), 2)));
+    ui->txtParcelDescription->setText(QString::fromStdString(parcel.Description()));
+    ui->txtParcelSeller->setText(QString::fromStdString(parcel.Seller()));
+    ui->txtParcelOrigin->setText(QString::fromStdString(parcel.Origin()));
+    setRadioIndex(action_, parcel.Action());
 }
 
 void TfrmParcelInfo::btnOkClick() {

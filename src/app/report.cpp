@@ -164,7 +164,7 @@ void TParcelReport::drawSummary(int kind, const SummaryColumns& columns) {
     y_ += 2 * lineHeight_;
     setFont(10, false, false);
     y_ = PrintSummaryHeader(left_, y_, columns, q(layout.Heading));
-    const double totalWeight = parcel_.TotalWeight;
+    const double totalWeight = parcel_.TotalWeight();
     for (const TSummaryRow& row : SummaryRows(kind, parcel_, price_)) {
         if (row.Blank) {
             y_ += lineHeight_;

@@ -118,7 +118,7 @@ void TfrmSummary::UpdateSummary() {
     for (int r = 0; r < grid->rowCount(); ++r) {
         const TSummaryRow& row = rows[static_cast<size_t>(r)];
         if (!row.Blank)
-            writeFigures(r, SummaryFigures(row, parcel_.TotalWeight));
+            writeFigures(r, SummaryFigures(row, parcel_.TotalWeight()));
     }
 }
 

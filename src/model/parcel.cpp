@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 TParcel* Parcel = nullptr;
 
@@ -51,41 +52,69 @@ void TParcel::throwRangeError() {
 }
 
 bool TParcel::New() {
-    Version = FileVersion;
-    // The free functions, not the fields of the same names.
-    Date = ::Date();
-    Time = ::Time();
-    Description.clear();
-    Seller.clear();
-    Origin.clear();
-    ParcelWeight = 0;
-    Rate = DefaultRate;
-    Symbol = DefaultSymbol;
-    Conversion = DefaultConversion;
-    Action = paOffered;
-    Extra.clear();
-    Lines.clear();
+    version_ = FileVersion;
+    date_ = ::Date();
+    time_ = ::Time();
+    description_.clear();
+    seller_.clear();
+    origin_.clear();
+    parcelWeight_ = 0;
+    rate_ = DefaultRate;
+    symbol_ = DefaultSymbol;
+    conversion_ = DefaultConversion;
+    action_ = paOffered;
+    extra_.clear();
+    lines_.clear();
     lineSizeCategories_.clear();
-    TotalStones = 0;
-    TotalWeight = 0;
-    TotalPrice = 0;
+    totalStones_ = 0;
+    totalWeight_ = 0;
+    totalPrice_ = 0;
     FileName.clear();
     ClearSums();
-    Modified = false;
+    modified_ = false;
     ListChanged = true;
-    SortPending = true;
+    sortPending_ = true;
     return true;
 }
 
 void TParcel::ClearSums() {
-    const auto zero = [](auto&... arrays) { (arrays.fill(0), ...); };
-    zero(LargeSizeWeightSums, LargeSizeStoneSums, LargeSizePriceSums, ShapeWeightSums,
-         ShapeStoneSums, ShapePriceSums, PurityWeightSums, PurityStoneSums, PurityPriceSums,
-         ColourWeightSums, ColourStoneSums, ColourPriceSums, SmallSizeWeightSums,
-         SmallSizeStoneSums, SmallSizePriceSums, ShapeGroupWeightSums, ShapeGroupStoneSums,
-         ShapeGroupPriceSums, PurityGroupWeightSums, PurityGroupStoneSums, PurityGroupPriceSums,
-         ColourGroupWeightSums, ColourGroupStoneSums, ColourGroupPriceSums);
+    sums_ = {};
     SummaryChanged = true;
+}
+
+namespace {
+template <typename AllSums> auto blockOf(AllSums& sums, TSumKind kind, bool large) {
+    using Sum = std::conditional_t<std::is_const_v<AllSums>, const TCategorySum, TCategorySum>;
+    const auto pick = [large](auto& blocks) {
+        return large ? std::span<Sum>(blocks.Large) : std::span<Sum>(blocks.Small);
+    };
+    switch (kind) {
+    case TSumKind::Size:
+        return pick(sums.Size);
+    case TSumKind::Shape:
+        return pick(sums.Shape);
+    case TSumKind::Purity:
+        return pick(sums.Purity);
+    case TSumKind::Colour:
+        break;
+    }
+    return pick(sums.Colour);
+}
+} // namespace
+
+std::span<TCategorySum> TParcel::block(TSumKind kind, bool large) {
+    return blockOf(sums_, kind, large);
+}
+
+std::span<const TCategorySum> TParcel::Sums(TSumKind kind, bool large) const {
+    return blockOf(sums_, kind, large);
+}
+
+const TCategorySum& TParcel::sumAt(TSumKind kind, bool large, int i) const {
+    const std::span<const TCategorySum> sums = Sums(kind, large);
+    if (i < 0 || static_cast<size_t>(i) >= sums.size())
+        throwRangeError();
+    return sums[static_cast<size_t>(i)];
 }
 
 // A band outside the line's own block is filed under the nearest category of that
@@ -131,52 +160,37 @@ void TParcel::apply(std::initializer_list<Change> changes) {
             }
         pending[used++] = {slot, checkedAdd(*slot, delta)};
     };
-
-    struct Targets {
-        float* Weight[4];
-        int32_t* Stones[4];
-        float* Price[4];
-    };
     const auto targetsOf = [this](const Contribution& c) {
-        const auto i = [](int index) { return static_cast<size_t>(index); };
-        if (c.Detail)
-            return Targets{{&LargeSizeWeightSums[i(c.SizeCategory)], &ShapeWeightSums[i(c.Shape)],
-                            &PurityWeightSums[i(c.Purity)], &ColourWeightSums[i(c.Colour)]},
-                           {&LargeSizeStoneSums[i(c.SizeCategory)], &ShapeStoneSums[i(c.Shape)],
-                            &PurityStoneSums[i(c.Purity)], &ColourStoneSums[i(c.Colour)]},
-                           {&LargeSizePriceSums[i(c.SizeCategory)], &ShapePriceSums[i(c.Shape)],
-                            &PurityPriceSums[i(c.Purity)], &ColourPriceSums[i(c.Colour)]}};
-        return Targets{{&SmallSizeWeightSums[i(c.SizeCategory)], &ShapeGroupWeightSums[i(c.Shape)],
-                        &PurityGroupWeightSums[i(c.Purity)], &ColourGroupWeightSums[i(c.Colour)]},
-                       {&SmallSizeStoneSums[i(c.SizeCategory)], &ShapeGroupStoneSums[i(c.Shape)],
-                        &PurityGroupStoneSums[i(c.Purity)], &ColourGroupStoneSums[i(c.Colour)]},
-                       {&SmallSizePriceSums[i(c.SizeCategory)], &ShapeGroupPriceSums[i(c.Shape)],
-                        &PurityGroupPriceSums[i(c.Purity)], &ColourGroupPriceSums[i(c.Colour)]}};
+        const auto at = [&](TSumKind kind, int index) {
+            return &block(kind, c.Detail)[static_cast<size_t>(index)];
+        };
+        return std::array<TCategorySum*, 4>{
+            at(TSumKind::Size, c.SizeCategory), at(TSumKind::Shape, c.Shape),
+            at(TSumKind::Purity, c.Purity), at(TSumKind::Colour, c.Colour)};
     };
 
     for (const Change& change : changes) {
         const int64_t delta = int64_t{change.Sign} * change.What->Stones;
-        stage(&TotalStones, delta);
-        for (int32_t* slot : targetsOf(*change.What).Stones)
-            stage(slot, delta);
+        stage(&totalStones_, delta);
+        for (TCategorySum* sum : targetsOf(*change.What))
+            stage(&sum->Stones, delta);
     }
 
     for (const Change& change : changes) {
         const Contribution& c = *change.What;
-        const Targets t = targetsOf(c);
         if (change.Sign > 0) {
-            TotalWeight += c.Weight;
-            TotalPrice += c.Price;
-            for (int k = 0; k < 4; ++k) {
-                *t.Weight[k] += c.Weight;
-                *t.Price[k] += c.Value;
+            totalWeight_ += c.Weight;
+            totalPrice_ += c.Price;
+            for (TCategorySum* sum : targetsOf(c)) {
+                sum->Weight += c.Weight;
+                sum->Price += c.Value;
             }
         } else {
-            TotalWeight -= c.Weight;
-            TotalPrice -= c.Price;
-            for (int k = 0; k < 4; ++k) {
-                *t.Weight[k] -= c.Weight;
-                *t.Price[k] -= c.Value;
+            totalWeight_ -= c.Weight;
+            totalPrice_ -= c.Price;
+            for (TCategorySum* sum : targetsOf(c)) {
+                sum->Weight -= c.Weight;
+                sum->Price -= c.Value;
             }
         }
     }
@@ -187,29 +201,29 @@ void TParcel::apply(std::initializer_list<Change> changes) {
 void TParcel::raiseLineFlags() {
     SummaryChanged = true;
     ListChanged = true;
-    Modified = true;
-    SortPending = true;
+    modified_ = true;
+    sortPending_ = true;
 }
 
 void TParcel::appendLine(const TParcelStone& stone) {
     const int category = sizeCategoryOf(stone);
     const Contribution c = contributionOf(stone, category);
     // Room first, so nothing can fail once the sums have changed.
-    roomForOneMore(Lines);
+    roomForOneMore(lines_);
     roomForOneMore(lineSizeCategories_);
     apply({{&c, +1}});
-    Lines.push_back(stone);
+    lines_.push_back(stone);
     lineSizeCategories_.push_back(static_cast<int8_t>(category));
     raiseLineFlags();
 }
 
 void TParcel::AddLine(const TParcelStone& stone) {
     (void)contributionOf(stone, sizeCategoryOf(stone)); // refuse a bad line before anything changes
-    if (ParcelWeight == 0) {
+    if (parcelWeight_ == 0) {
         New();
         if (ParcelInfoRequest)
             ParcelInfoRequest();
-        if (ParcelWeight == 0)
+        if (parcelWeight_ == 0)
             return;
     }
     appendLine(stone);
@@ -219,9 +233,9 @@ void TParcel::DeleteLine(int32_t index) {
     if (index < 0 || index >= LineCount())
         throwRangeError();
     const auto i = static_cast<size_t>(index);
-    const Contribution c = contributionOf(Lines[i], lineSizeCategories_[i]);
+    const Contribution c = contributionOf(lines_[i], lineSizeCategories_[i]);
     apply({{&c, -1}});
-    Lines.erase(Lines.begin() + index);
+    lines_.erase(lines_.begin() + index);
     lineSizeCategories_.erase(lineSizeCategories_.begin() + index);
     raiseLineFlags();
 }
@@ -232,9 +246,9 @@ void TParcel::UpdateLine(int32_t index, const TParcelStone& stone) {
     const auto i = static_cast<size_t>(index);
     const int category = sizeCategoryOf(stone);
     const Contribution added = contributionOf(stone, category);
-    const Contribution taken = contributionOf(Lines[i], lineSizeCategories_[i]);
+    const Contribution taken = contributionOf(lines_[i], lineSizeCategories_[i]);
     apply({{&taken, -1}, {&added, +1}});
-    Lines[i] = stone;
+    lines_[i] = stone;
     lineSizeCategories_[i] = static_cast<int8_t>(category);
     raiseLineFlags();
 }
@@ -244,7 +258,7 @@ TParcelStone TParcel::GetLine(int32_t index) const {
         throwRangeError();
     if (index >= LineCount())
         return {};
-    return Lines[static_cast<size_t>(index)];
+    return lines_[static_cast<size_t>(index)];
 }
 
 std::string TParcel::GetFileName() const {
@@ -252,7 +266,7 @@ std::string TParcel::GetFileName() const {
 }
 
 bool TParcel::usesDefaultExchange() const {
-    return Version == 0 && !ownExchange_;
+    return version_ == 0 && !ownExchange_;
 }
 
 // The first exchange setter on a never-started parcel takes over the settings it
@@ -260,20 +274,20 @@ bool TParcel::usesDefaultExchange() const {
 void TParcel::adoptDefaultExchange() {
     if (!usesDefaultExchange())
         return;
-    Rate = DefaultRate;
-    Symbol = DefaultSymbol;
-    Conversion = DefaultConversion;
+    rate_ = DefaultRate;
+    symbol_ = DefaultSymbol;
+    conversion_ = DefaultConversion;
     ownExchange_ = true;
 }
 
 int32_t TParcel::GetConversion() const {
-    return usesDefaultExchange() ? DefaultConversion : Conversion;
+    return usesDefaultExchange() ? DefaultConversion : conversion_;
 }
 float TParcel::GetRate() const {
-    return usesDefaultExchange() ? DefaultRate : Rate;
+    return usesDefaultExchange() ? DefaultRate : rate_;
 }
 std::string TParcel::GetSymbol() const {
-    return usesDefaultExchange() ? DefaultSymbol : Symbol;
+    return usesDefaultExchange() ? DefaultSymbol : symbol_;
 }
 
 namespace {
@@ -286,43 +300,43 @@ template <typename T> bool store(T& field, const T& value) {
 } // namespace
 
 void TParcel::SetDate(double value) {
-    Modified |= store(Date, value);
+    modified_ |= store(date_, value);
 }
 void TParcel::SetTime(double value) {
-    Modified |= store(Time, value);
+    modified_ |= store(time_, value);
 }
 void TParcel::SetDescription(const std::string& value) {
-    Modified |= store(Description, value);
+    modified_ |= store(description_, value);
 }
 void TParcel::SetSeller(const std::string& value) {
-    Modified |= store(Seller, value);
+    modified_ |= store(seller_, value);
 }
 void TParcel::SetOrigin(const std::string& value) {
-    Modified |= store(Origin, value);
+    modified_ |= store(origin_, value);
 }
 void TParcel::SetAction(int32_t value) {
-    Modified |= store(Action, value);
+    modified_ |= store(action_, value);
 }
 
 void TParcel::SetConversion(int32_t value) {
     adoptDefaultExchange();
-    if (store(Conversion, value))
-        Modified = ListChanged = true;
+    if (store(conversion_, value))
+        modified_ = ListChanged = true;
 }
 
 void TParcel::SetRate(float value) {
     adoptDefaultExchange();
-    if (store(Rate, value))
-        Modified = ListChanged = true;
+    if (store(rate_, value))
+        modified_ = ListChanged = true;
 }
 
 void TParcel::SetSymbol(const std::string& value) {
     adoptDefaultExchange();
-    if (store(Symbol, value))
-        Modified = ListChanged = true;
+    if (store(symbol_, value))
+        modified_ = ListChanged = true;
 }
 
 void TParcel::SetParcelWeight(double value) {
-    if (store(ParcelWeight, value))
-        Modified = ListChanged = true;
+    if (store(parcelWeight_, value))
+        modified_ = ListChanged = true;
 }

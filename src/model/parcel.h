@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -44,11 +45,30 @@ enum TSortField : int32_t {
 enum TSortOrder : int32_t { soAscending = 0, soDescending = 1 };
 enum TParcelAction : int32_t { paTesting = 0, paOffered = 1, paPurchased = 2 };
 
+// Weight, stones and value of the lines filed under one category.
+struct TCategorySum {
+    float Weight = 0; // ct
+    int32_t Stones = 0;
+    float Price = 0; // US$, the lines' unrounded values
+};
+
+// The four kinds of category every line is filed under, once each.
+enum class TSumKind { Size, Shape, Purity, Colour };
+
+// The sums of one kind: a block for small stones (bands 0 to 6, group grades)
+// and one for large stones (bands 7 to 34, detailed grades).
+template <size_t SmallCount, size_t LargeCount> struct TSumBlocks {
+    std::array<TCategorySum, SmallCount> Small{};
+    std::array<TCategorySum, LargeCount> Large{};
+};
+
 // The open parcel: its information, its lines in stored order, running totals,
 // the category sums, the display order and the change flags the windows poll.
 //
-// Callers read the fields directly but change lines only through AddLine,
-// UpdateLine and DeleteLine, and the information through the setters.
+// Everything is read through getters and changed only by the parcel's own
+// operations, so lines, totals, sums and the per-line categories stay in step.
+// The windows write FileName after Save As and clear ListChanged and
+// SummaryChanged after they redraw.
 class TParcel {
 public:
     static constexpr int FileVersion = 5;
@@ -67,7 +87,7 @@ public:
     void UpdateLine(int32_t index, const TParcelStone& stone);
     // A copy of a line; past the last line, a zeroed line.
     TParcelStone GetLine(int32_t index) const;
-    int32_t LineCount() const { return static_cast<int32_t>(Lines.size()); }
+    int32_t LineCount() const { return static_cast<int32_t>(lines_.size()); }
     void ClearSums();
     // FileName, or "Untitled" for a parcel without a file.
     std::string GetFileName() const;
@@ -107,38 +127,42 @@ public:
     // Position 0 .. LineCount() - 1 of the display order; else RangeError.
     TSortedLine GetSortedLine(int32_t position);
 
-    // Category sums: index 0 .. count - 1, else RangeError.
-    float LargeSizeWeight(int i) const { return at(LargeSizeWeightSums, i); }
-    int32_t LargeSizeStones(int i) const { return at(LargeSizeStoneSums, i); }
-    float LargeSizePrice(int i) const { return at(LargeSizePriceSums, i); }
+    // One block of category sums, indexed by category; `large` picks the large
+    // stones' block. The Summary window and the report loop over these.
+    std::span<const TCategorySum> Sums(TSumKind kind, bool large) const;
+
+    // Single sums: index 0 .. count - 1, else RangeError.
+    float LargeSizeWeight(int i) const { return sumAt(TSumKind::Size, true, i).Weight; }
+    int32_t LargeSizeStones(int i) const { return sumAt(TSumKind::Size, true, i).Stones; }
+    float LargeSizePrice(int i) const { return sumAt(TSumKind::Size, true, i).Price; }
     int LargeSizeCount() const { return LargeSizeCategories; }
-    float ShapeWeight(int i) const { return at(ShapeWeightSums, i); }
-    int32_t ShapeStones(int i) const { return at(ShapeStoneSums, i); }
-    float ShapePrice(int i) const { return at(ShapePriceSums, i); }
+    float ShapeWeight(int i) const { return sumAt(TSumKind::Shape, true, i).Weight; }
+    int32_t ShapeStones(int i) const { return sumAt(TSumKind::Shape, true, i).Stones; }
+    float ShapePrice(int i) const { return sumAt(TSumKind::Shape, true, i).Price; }
     int ShapeCount() const { return ShapeCategories; }
-    float PurityWeight(int i) const { return at(PurityWeightSums, i); }
-    int32_t PurityStones(int i) const { return at(PurityStoneSums, i); }
-    float PurityPrice(int i) const { return at(PurityPriceSums, i); }
+    float PurityWeight(int i) const { return sumAt(TSumKind::Purity, true, i).Weight; }
+    int32_t PurityStones(int i) const { return sumAt(TSumKind::Purity, true, i).Stones; }
+    float PurityPrice(int i) const { return sumAt(TSumKind::Purity, true, i).Price; }
     int PurityCount() const { return PurityCategories; }
-    float ColourWeight(int i) const { return at(ColourWeightSums, i); }
-    int32_t ColourStones(int i) const { return at(ColourStoneSums, i); }
-    float ColourPrice(int i) const { return at(ColourPriceSums, i); }
+    float ColourWeight(int i) const { return sumAt(TSumKind::Colour, true, i).Weight; }
+    int32_t ColourStones(int i) const { return sumAt(TSumKind::Colour, true, i).Stones; }
+    float ColourPrice(int i) const { return sumAt(TSumKind::Colour, true, i).Price; }
     int ColourCount() const { return ColourCategories; }
-    float SmallSizeWeight(int i) const { return at(SmallSizeWeightSums, i); }
-    int32_t SmallSizeStones(int i) const { return at(SmallSizeStoneSums, i); }
-    float SmallSizePrice(int i) const { return at(SmallSizePriceSums, i); }
+    float SmallSizeWeight(int i) const { return sumAt(TSumKind::Size, false, i).Weight; }
+    int32_t SmallSizeStones(int i) const { return sumAt(TSumKind::Size, false, i).Stones; }
+    float SmallSizePrice(int i) const { return sumAt(TSumKind::Size, false, i).Price; }
     int SmallSizeCount() const { return SmallSizeCategories; }
-    float ShapeGroupWeight(int i) const { return at(ShapeGroupWeightSums, i); }
-    int32_t ShapeGroupStones(int i) const { return at(ShapeGroupStoneSums, i); }
-    float ShapeGroupPrice(int i) const { return at(ShapeGroupPriceSums, i); }
+    float ShapeGroupWeight(int i) const { return sumAt(TSumKind::Shape, false, i).Weight; }
+    int32_t ShapeGroupStones(int i) const { return sumAt(TSumKind::Shape, false, i).Stones; }
+    float ShapeGroupPrice(int i) const { return sumAt(TSumKind::Shape, false, i).Price; }
     int ShapeGroupCount() const { return ShapeGroupCategories; }
-    float PurityGroupWeight(int i) const { return at(PurityGroupWeightSums, i); }
-    int32_t PurityGroupStones(int i) const { return at(PurityGroupStoneSums, i); }
-    float PurityGroupPrice(int i) const { return at(PurityGroupPriceSums, i); }
+    float PurityGroupWeight(int i) const { return sumAt(TSumKind::Purity, false, i).Weight; }
+    int32_t PurityGroupStones(int i) const { return sumAt(TSumKind::Purity, false, i).Stones; }
+    float PurityGroupPrice(int i) const { return sumAt(TSumKind::Purity, false, i).Price; }
     int PurityGroupCount() const { return PurityGroupCategories; }
-    float ColourGroupWeight(int i) const { return at(ColourGroupWeightSums, i); }
-    int32_t ColourGroupStones(int i) const { return at(ColourGroupStoneSums, i); }
-    float ColourGroupPrice(int i) const { return at(ColourGroupPriceSums, i); }
+    float ColourGroupWeight(int i) const { return sumAt(TSumKind::Colour, false, i).Weight; }
+    int32_t ColourGroupStones(int i) const { return sumAt(TSumKind::Colour, false, i).Stones; }
+    float ColourGroupPrice(int i) const { return sumAt(TSumKind::Colour, false, i).Price; }
     int ColourGroupCount() const { return ColourGroupCategories; }
 
     static constexpr int LargeSizeCategories = 28;
@@ -150,64 +174,44 @@ public:
     static constexpr int PurityGroupCategories = 5;
     static constexpr int ColourGroupCategories = 4;
 
+    double Date() const { return date_; } // days since 30 December 1899
+    double Time() const { return time_; } // fraction of a day
+    const std::string& Description() const { return description_; }
+    const std::string& Seller() const { return seller_; }
+    const std::string& Origin() const { return origin_; }
+    int32_t Action() const { return action_; }
+    double ParcelWeight() const { return parcelWeight_; }
+    const std::string& Extra() const { return extra_; }
+    // The parcel's own exchange fields; windows use the Get... forms above.
+    int32_t Conversion() const { return conversion_; }
+    float Rate() const { return rate_; }
+    const std::string& Symbol() const { return symbol_; }
+    int32_t Version() const { return version_; }
+    bool Modified() const { return modified_; }
+    bool SortPending() const { return sortPending_; }
+
+    const std::vector<TParcelStone>& Lines() const { return lines_; }
+    const std::vector<int32_t>& SortIndex() const { return sortIndex_; }
+    int32_t SortPrimary() const { return sortPrimary_; }
+    int32_t SortPrimaryOrder() const { return sortPrimaryOrder_; }
+    int32_t SortSecondary() const { return sortSecondary_; }
+    int32_t SortSecondaryOrder() const { return sortSecondaryOrder_; }
+    double TotalPrice() const { return totalPrice_; }
+    int32_t TotalStones() const { return totalStones_; }
+    double TotalWeight() const { return totalWeight_; }
+
     // Shows the Parcel Information dialog modally and returns when it closes.
     // The application installs it; AddLine calls it for a parcel whose declared
     // weight is 0. Without one, such an add adds nothing.
     std::function<void()> ParcelInfoRequest;
 
-    double Date = 0; // days since 30 December 1899
-    std::string Description;
-    int32_t Conversion = 0;
-    float Rate = 0;
-    std::string Symbol;
-    bool Modified = false;
-    bool ListChanged = true;
-    bool SortPending = false;
     std::string FileName;
-    std::string Origin;
-    int32_t Action = 0;
-    double ParcelWeight = 0;
-    std::string Extra;
-    std::string Seller;
-    std::vector<TParcelStone> Lines;
-    std::vector<int32_t> SortIndex;
-    int32_t SortPrimary = 0;
-    int32_t SortPrimaryOrder = 0;
-    int32_t SortSecondary = 0;
-    int32_t SortSecondaryOrder = 0;
-    double Time = 0; // fraction of a day
-    double TotalPrice = 0;
-    int32_t TotalStones = 0;
-    double TotalWeight = 0;
-    int32_t Version = 0;
-    bool SummaryChanged = false;
-
-    std::array<float, LargeSizeCategories> LargeSizeWeightSums{};
-    std::array<int32_t, LargeSizeCategories> LargeSizeStoneSums{};
-    std::array<float, LargeSizeCategories> LargeSizePriceSums{};
-    std::array<float, ShapeCategories> ShapeWeightSums{};
-    std::array<int32_t, ShapeCategories> ShapeStoneSums{};
-    std::array<float, ShapeCategories> ShapePriceSums{};
-    std::array<float, PurityCategories> PurityWeightSums{};
-    std::array<int32_t, PurityCategories> PurityStoneSums{};
-    std::array<float, PurityCategories> PurityPriceSums{};
-    std::array<float, ColourCategories> ColourWeightSums{};
-    std::array<int32_t, ColourCategories> ColourStoneSums{};
-    std::array<float, ColourCategories> ColourPriceSums{};
-    std::array<float, SmallSizeCategories> SmallSizeWeightSums{};
-    std::array<int32_t, SmallSizeCategories> SmallSizeStoneSums{};
-    std::array<float, SmallSizeCategories> SmallSizePriceSums{};
-    std::array<float, ShapeGroupCategories> ShapeGroupWeightSums{};
-    std::array<int32_t, ShapeGroupCategories> ShapeGroupStoneSums{};
-    std::array<float, ShapeGroupCategories> ShapeGroupPriceSums{};
-    std::array<float, PurityGroupCategories> PurityGroupWeightSums{};
-    std::array<int32_t, PurityGroupCategories> PurityGroupStoneSums{};
-    std::array<float, PurityGroupCategories> PurityGroupPriceSums{};
-    std::array<float, ColourGroupCategories> ColourGroupWeightSums{};
-    std::array<int32_t, ColourGroupCategories> ColourGroupStoneSums{};
-    std::array<float, ColourGroupCategories> ColourGroupPriceSums{};
+    bool ListChanged = true;     // the Parcel List must redraw; it clears the flag
+    bool SummaryChanged = false; // the Summary must redraw; it clears the flag
 
 private:
+    friend struct ParcelTestAccess; // tests reset flags that only a save or a load clears
+
     // What one line adds to the totals and to its four categories.
     struct Contribution {
         bool Detail = false;
@@ -224,13 +228,16 @@ private:
         const Contribution* What;
         int Sign; // +1 adds, -1 takes out
     };
+    struct AllSums {
+        TSumBlocks<SmallSizeCategories, LargeSizeCategories> Size;
+        TSumBlocks<ShapeGroupCategories, ShapeCategories> Shape;
+        TSumBlocks<PurityGroupCategories, PurityCategories> Purity;
+        TSumBlocks<ColourGroupCategories, ColourCategories> Colour;
+    };
 
-    template <typename T, size_t N> static T at(const std::array<T, N>& sums, int i) {
-        if (i < 0 || static_cast<size_t>(i) >= N)
-            throwRangeError();
-        return sums[static_cast<size_t>(i)];
-    }
     [[noreturn]] static void throwRangeError();
+    std::span<TCategorySum> block(TSumKind kind, bool large);
+    const TCategorySum& sumAt(TSumKind kind, bool large, int i) const;
     static Contribution contributionOf(const TParcelStone& stone, int sizeCategory);
     static int sizeCategoryOf(const TParcelStone& stone);
     void apply(std::initializer_list<Change> changes);
@@ -238,14 +245,40 @@ private:
     void raiseLineFlags();
     bool usesDefaultExchange() const;
     void adoptDefaultExchange();
-    void readLines(std::istream& in, int32_t count, bool oldRecords);
     int compareLines(int32_t a, int32_t b) const;
     int compareSecondary(int32_t a, int32_t b) const;
     int compareField(int32_t field, const TParcelStone& a, const TParcelStone& b) const;
 
+    double date_ = 0;
+    double time_ = 0;
+    std::string description_;
+    std::string seller_;
+    std::string origin_;
+    int32_t action_ = 0;
+    double parcelWeight_ = 0;
+    std::string extra_;
+    int32_t conversion_ = 0;
+    float rate_ = 0;
+    std::string symbol_;
+    int32_t version_ = 0;
+    bool modified_ = false;
+    bool sortPending_ = false;
+
+    std::vector<TParcelStone> lines_;
     // The size category each line was filed under when it was added, so taking
     // it out hits the same category even after another price list was loaded.
     std::vector<int8_t> lineSizeCategories_;
+    double totalPrice_ = 0;
+    int32_t totalStones_ = 0;
+    double totalWeight_ = 0;
+    AllSums sums_;
+
+    std::vector<int32_t> sortIndex_;
+    int32_t sortPrimary_ = 0;
+    int32_t sortPrimaryOrder_ = 0;
+    int32_t sortSecondary_ = 0;
+    int32_t sortSecondaryOrder_ = 0;
+
     bool ownExchange_ = false;
     bool indexIsStoredOrder_ = false;
 };

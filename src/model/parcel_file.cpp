@@ -178,22 +178,22 @@ bool TParcel::LoadFromStream(std::istream& in, const std::string& fileName) {
     const bool old = version < 5;
     const Header h = old ? readOldHeader(r) : readHeader(r);
 
-    Version = version;
-    Date = h.Date;
-    Time = h.Time;
-    Description = h.Description;
-    Seller = h.Seller;
-    Origin = h.Origin;
-    ParcelWeight = h.ParcelWeight;
-    Rate = h.Rate;
-    Symbol = h.Symbol;
-    Conversion = h.Conversion;
-    Action = h.Action;
-    Extra = h.Extra;
+    version_ = version;
+    date_ = h.Date;
+    time_ = h.Time;
+    description_ = h.Description;
+    seller_ = h.Seller;
+    origin_ = h.Origin;
+    parcelWeight_ = h.ParcelWeight;
+    rate_ = h.Rate;
+    symbol_ = h.Symbol;
+    conversion_ = h.Conversion;
+    action_ = h.Action;
+    extra_ = h.Extra;
     ClearSums();
-    TotalStones = 0;
-    TotalWeight = 0;
-    TotalPrice = 0;
+    totalStones_ = 0;
+    totalWeight_ = 0;
+    totalPrice_ = 0;
 
     // The count only drives the loop: a file that announces more lines than it
     // holds ends with a read error, never with a huge allocation. Lines go in
@@ -203,38 +203,38 @@ bool TParcel::LoadFromStream(std::istream& in, const std::string& fileName) {
 
     FileName = fileName;
     ListChanged = true;
-    Modified = false;
-    SortPending = true;
+    modified_ = false;
+    sortPending_ = true;
     return true;
 }
 
 void TParcel::SaveToStream(std::ostream& out) const {
-    const int16_t conversion = toInt16(Conversion);
-    const int16_t action = toInt16(Action);
+    const int16_t conversion = toInt16(conversion_);
+    const int16_t action = toInt16(action_);
     ByteWriter w(out);
     w.Write("LVX", 3);
     w.I16(FileVersion);
     w.I32(LineCount());
-    w.Ext80(Date);
-    w.Ext80(Time);
-    w.Chars(Description, descriptionSize);
-    w.Chars(Seller, sellerSize);
-    w.Chars(Origin, originSize);
-    w.F32(static_cast<float>(ParcelWeight));
-    w.F32(Rate);
-    w.Chars(Symbol, symbolSize);
+    w.Ext80(date_);
+    w.Ext80(time_);
+    w.Chars(description_, descriptionSize);
+    w.Chars(seller_, sellerSize);
+    w.Chars(origin_, originSize);
+    w.F32(static_cast<float>(parcelWeight_));
+    w.F32(rate_);
+    w.Chars(symbol_, symbolSize);
     w.I16(conversion);
     w.I16(action);
-    w.Chars(Extra, extraSize);
+    w.Chars(extra_, extraSize);
     w.Zeros(44);
-    for (const TParcelStone& stone : Lines)
+    for (const TParcelStone& stone : lines_)
         writeLine(w, stone);
     w.Flush();
 }
 
 bool TParcel::SaveToFile(const std::string& fileName) {
-    toInt16(Conversion); // refused before the file is touched
-    toInt16(Action);
+    toInt16(conversion_); // refused before the file is touched
+    toInt16(action_);
     const fs::path target(fileName);
     const fs::path temporary = temporaryBeside(target);
     std::error_code ignored;
@@ -260,6 +260,6 @@ bool TParcel::SaveToFile(const std::string& fileName) {
         fs::remove(temporary, ignored);
         throw;
     }
-    Modified = false;
+    modified_ = false;
     return true;
 }

@@ -37,11 +37,11 @@ int compareKeys(std::optional<int> a, std::optional<int> b) {
 
 void TParcel::SetSortOrder(int32_t primary, int32_t primaryOrder, int32_t secondary,
                            int32_t secondaryOrder) {
-    SortPrimary = primary;
-    SortPrimaryOrder = primaryOrder;
-    SortSecondary = secondary;
-    SortSecondaryOrder = secondaryOrder;
-    SortPending = true;
+    sortPrimary_ = primary;
+    sortPrimaryOrder_ = primaryOrder;
+    sortSecondary_ = secondary;
+    sortSecondaryOrder_ = secondaryOrder;
+    sortPending_ = true;
 }
 
 int TParcel::compareField(int32_t field, const TParcelStone& a, const TParcelStone& b) const {
@@ -73,47 +73,47 @@ int TParcel::compareField(int32_t field, const TParcelStone& a, const TParcelSto
 }
 
 int TParcel::compareSecondary(int32_t a, int32_t b) const {
-    const int c =
-        compareField(SortSecondary, Lines[static_cast<size_t>(a)], Lines[static_cast<size_t>(b)]);
-    return SortSecondaryOrder == soDescending ? -c : c;
+    const int c = compareField(sortSecondary_, lines_[static_cast<size_t>(a)],
+                               lines_[static_cast<size_t>(b)]);
+    return sortSecondaryOrder_ == soDescending ? -c : c;
 }
 
 int TParcel::compareLines(int32_t a, int32_t b) const {
     const int c =
-        compareField(SortPrimary, Lines[static_cast<size_t>(a)], Lines[static_cast<size_t>(b)]);
+        compareField(sortPrimary_, lines_[static_cast<size_t>(a)], lines_[static_cast<size_t>(b)]);
     if (c == 0)
         return compareSecondary(a, b);
-    return SortPrimaryOrder == soDescending ? -c : c;
+    return sortPrimaryOrder_ == soDescending ? -c : c;
 }
 
 // A stable sort that moves a line only past lines it compares greater than, so
 // ties keep the order the index had when the sort began.
 void TParcel::Sort() {
-    if (!SortPending)
+    if (!sortPending_)
         return;
-    const bool stale = SortIndex.size() != Lines.size();
-    if (stale || SortPrimary == sfNone) {
+    const bool stale = sortIndex_.size() != lines_.size();
+    if (stale || sortPrimary_ == sfNone) {
         // Without a primary key the index stays the stored order until the lines
         // change, so fetching every line does not rebuild it every time.
         if (stale || !indexIsStoredOrder_) {
-            SortIndex.resize(Lines.size());
-            std::iota(SortIndex.begin(), SortIndex.end(), 0);
+            sortIndex_.resize(lines_.size());
+            std::iota(sortIndex_.begin(), sortIndex_.end(), 0);
         }
         indexIsStoredOrder_ = true;
     }
-    if (SortPrimary == sfNone)
+    if (sortPrimary_ == sfNone)
         return;
-    std::stable_sort(SortIndex.begin(), SortIndex.end(),
+    std::stable_sort(sortIndex_.begin(), sortIndex_.end(),
                      [this](int32_t a, int32_t b) { return compareLines(a, b) < 0; });
     indexIsStoredOrder_ = false;
-    SortPending = false;
+    sortPending_ = false;
 }
 
 TSortedLine TParcel::GetSortedLine(int32_t position) {
     Sort();
     if (position < 0 || position >= LineCount() ||
-        static_cast<size_t>(position) >= SortIndex.size())
+        static_cast<size_t>(position) >= sortIndex_.size())
         throwRangeError();
-    const int32_t index = SortIndex[static_cast<size_t>(position)];
-    return {index + 1, Lines[static_cast<size_t>(index)]};
+    const int32_t index = sortIndex_[static_cast<size_t>(position)];
+    return {index + 1, lines_[static_cast<size_t>(index)]};
 }

@@ -51,12 +51,12 @@ std::string ReportSymbol(const TParcel& parcel) {
 ReportHeader MakeReportHeader(const TParcel& parcel, const ReportSort& sort,
                               const FormatSettings& fs) {
     ReportHeader h;
-    h.Description = parcel.Description;
+    h.Description = parcel.Description();
     h.File = parcel.GetFileName();
-    h.Date = FormatDateTime(fs.ShortDateFormat, parcel.Date, fs);
-    h.Time = FormatDateTime(fs.LongTimeFormat, parcel.Time, fs);
-    h.ParcelWeight = FormatNumber(parcel.ParcelWeight, 2, fs) + "Ct";
-    h.UnallocatedWeight = FormatNumber(parcel.ParcelWeight - parcel.TotalWeight, 2, fs) + "Ct";
+    h.Date = FormatDateTime(fs.ShortDateFormat, parcel.Date(), fs);
+    h.Time = FormatDateTime(fs.LongTimeFormat, parcel.Time(), fs);
+    h.ParcelWeight = FormatNumber(parcel.ParcelWeight(), 2, fs) + "Ct";
+    h.UnallocatedWeight = FormatNumber(parcel.ParcelWeight() - parcel.TotalWeight(), 2, fs) + "Ct";
     h.SortOrder = SortOrderText(sort);
     h.ExchangeRate = ReportSymbol(parcel) + FormatNumber(parcel.GetRate(), 2, fs);
     return h;
@@ -116,13 +116,13 @@ ReportTotals MakeReportTotals(const TParcel& parcel, const FormatSettings& fs) {
     const std::string symbol = ReportSymbol(parcel);
     const float rate = parcel.GetRate();
     const int conversion = parcel.GetConversion();
-    const double weight = parcel.TotalWeight;
-    const double price = parcel.TotalPrice;
+    const double weight = parcel.TotalWeight();
+    const double price = parcel.TotalPrice();
     ReportTotals t;
     t.Line1[1] = FormatNumber(weight, 2, fs);
-    t.Line1[2] = FormatNumber(parcel.TotalStones, 0, fs);
-    if (parcel.TotalStones != 0)
-        t.Line1[3] = FormatNumber(weight / parcel.TotalStones, 2, fs);
+    t.Line1[2] = FormatNumber(parcel.TotalStones(), 0, fs);
+    if (parcel.TotalStones() != 0)
+        t.Line1[3] = FormatNumber(weight / parcel.TotalStones(), 2, fs);
     if (weight != 0) {
         t.Line1[7] = "$" + FormatNumber(price / weight, 0, fs);
         t.Line2[7] = symbol + FormatNumber(LocalAmount(price / weight, rate, conversion), 0, fs);

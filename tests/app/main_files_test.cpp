@@ -67,7 +67,7 @@ TEST_F(MainFilesTest, SaveQuestionBeforeNew) {
         command("FileNew")->trigger();
         EXPECT_EQ(asked(PromptKind::Confirm), QStringList{"Parcel file has changed. Save File?"});
         EXPECT_EQ(Parcel->LineCount(), c.linesAfter);
-        EXPECT_EQ(Parcel->Modified, c.modifiedAfter);
+        EXPECT_EQ(Parcel->Modified(), c.modifiedAfter);
         EXPECT_EQ(QFileInfo::exists(saved), c.saveAs);
     }
 }
@@ -114,7 +114,7 @@ TEST_F(MainFilesTest, SaveAsOverwriteLoop) {
                                                        "File already exists. Overwrite File?"}));
     EXPECT_EQ(readTextFile(existing), before);
     EXPECT_EQ(Parcel->GetFileName(), "Untitled");
-    EXPECT_TRUE(Parcel->Modified);
+    EXPECT_TRUE(Parcel->Modified());
     EXPECT_TRUE(recentItems().isEmpty());
 
     prompts->answerFile(existing);
@@ -122,7 +122,7 @@ TEST_F(MainFilesTest, SaveAsOverwriteLoop) {
     command("FileSaveAs")->trigger();
     EXPECT_NE(readTextFile(existing), before);
     EXPECT_EQ(Parcel->FileName, existing.toStdString());
-    EXPECT_FALSE(Parcel->Modified);
+    EXPECT_FALSE(Parcel->Modified());
     EXPECT_EQ(recentItems(), QStringList{"&1 existing.lvx"});
     const auto dialogs = prompts->asked(PromptKind::SaveFile);
     EXPECT_EQ(dialogs.back().caption, "Save file as");

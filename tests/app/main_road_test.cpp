@@ -32,7 +32,7 @@ TEST_F(MainWindowTest, StoneIsPricedAddedAndTakenBackForEditing) {
     });
     click(calculator, "btnAdd");
     ASSERT_EQ(Parcel->LineCount(), 1);
-    EXPECT_EQ(Parcel->ParcelWeight, 25.0);
+    EXPECT_EQ(Parcel->ParcelWeight(), 25.0);
 
     main->txtParcel->setText("1");
     EXPECT_TRUE(child<QPushButton>(calculator, "btnUpdate")->isVisible());

@@ -1,5 +1,6 @@
 #include "app/calculator.h"
 #include "app/main_support.h"
+#include "model/parcel_support.h"
 
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -56,8 +57,8 @@ TEST_F(MainWindowTest, SettingsWrittenAtCloseAreReadAtTheNextStart) {
     start();
     EXPECT_TRUE(prompts->asked(PromptKind::OpenFile).empty());
     EXPECT_TRUE(command("OptionPrintNoSummary")->isChecked()); // 7 names no item
-    EXPECT_EQ(Parcel->SortPrimary, 3);
-    EXPECT_EQ(Parcel->SortSecondaryOrder, 1);
+    EXPECT_EQ(Parcel->SortPrimary(), 3);
+    EXPECT_EQ(Parcel->SortSecondaryOrder(), 1);
 
     command("OptionPrintAllSummary")->trigger();
     command("OptionShowToolbar")->trigger();
@@ -101,7 +102,7 @@ TEST_F(MainWindowTest, UnreadablePriceListIsReportedAndTheOtherSettingsStillAppl
     EXPECT_EQ(DefaultRate, 2.5f);
     EXPECT_EQ(DefaultSymbol, "R");
     EXPECT_TRUE(command("OptionPrintAllSummary")->isChecked());
-    EXPECT_EQ(Parcel->SortPrimary, 3);
+    EXPECT_EQ(Parcel->SortPrimary(), 3);
     EXPECT_EQ(main->windowTitle(), "Lumivant - ");
 
     ASSERT_TRUE(main->close());
@@ -166,7 +167,7 @@ TEST_F(MainWindowTest, MainTimerFollowsTheParcel) {
     EXPECT_TRUE(command("FileSaveAs")->isEnabled());
     EXPECT_TRUE(command("FilePrint")->isEnabled()); // a declared weight is enough
     EXPECT_TRUE(command("FileSave")->isEnabled());
-    Parcel->Modified = false;
+    ParcelTestAccess::SetModified(*Parcel, false);
     main->MainTimerTimer();
     EXPECT_FALSE(command("FileSave")->isEnabled());
 }

@@ -71,7 +71,7 @@ TEST_F(OverrideCommandsTest, AdjustByAFractionalPercentageInADecimalCommaLocale)
     EXPECT_EQ(Parcel->GetLine(0).Override, 1025);
     EXPECT_EQ(Parcel->GetLine(1).Override, 153.75f);
     EXPECT_EQ(Parcel->GetLine(1).OverrideType, otAuto);
-    EXPECT_EQ(Parcel->TotalPrice, 2562 + 77); // 2,562.5 goes to the even dollar
+    EXPECT_EQ(Parcel->TotalPrice(), 2562 + 77); // 2,562.5 goes to the even dollar
     ExpectSumsOfItsLines(*Parcel);
 }
 
@@ -88,7 +88,7 @@ TEST_F(OverrideCommandsTest, ClearCommandClearsAsChosen) {
     EXPECT_EQ(Parcel->GetLine(0).OverrideType, otNone);
     EXPECT_EQ(Parcel->GetLine(0).Override, 0);
     EXPECT_EQ(Parcel->GetLine(1).OverrideType, otManual);
-    EXPECT_EQ(Parcel->TotalPrice, 2500 + 90);
+    EXPECT_EQ(Parcel->TotalPrice(), 2500 + 90);
     ExpectSumsOfItsLines(*Parcel);
 }
 } // namespace

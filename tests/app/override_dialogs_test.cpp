@@ -18,7 +18,7 @@ protected:
         StartParcel(parcel);
         for (const TParcelStone& line : lines)
             parcel.AddLine(line);
-        parcel.Modified = false;
+        ParcelTestAccess::SetModified(parcel, false);
     }
     static void choose(QWidget& window, const char* item) {
         child<QRadioButton>(window, item)->setChecked(true);
@@ -134,7 +134,7 @@ TEST_F(OverrideDialogTest, RefusedAmountsKeepTheDialogOpenAndChangeNothing) {
             << prompts->asked().back().text.toStdString();
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(overrides(), unchanged);
-        EXPECT_FALSE(parcel.Modified);
+        EXPECT_FALSE(parcel.Modified());
     }
 }
 
@@ -163,7 +163,7 @@ TEST_F(OverrideDialogTest, OkAdjustsTheChosenLinesAndCloses) {
         EXPECT_TRUE(prompts->asked().empty());
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
         EXPECT_EQ(overrides(), c.after);
-        EXPECT_TRUE(parcel.Modified);
+        EXPECT_TRUE(parcel.Modified());
         ExpectSumsOfItsLines(parcel);
     }
 }
@@ -206,7 +206,7 @@ TEST_F(OverrideDialogTest, CancelAndEscapeChangeNoLine) {
     EXPECT_FALSE(clear.isVisible());
 
     EXPECT_EQ(overrides(), unchanged);
-    EXPECT_FALSE(parcel.Modified);
+    EXPECT_FALSE(parcel.Modified());
 }
 
 TEST_F(OverrideDialogTest, EnterInTheAmountRunsOk) {

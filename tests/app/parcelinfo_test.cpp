@@ -22,7 +22,7 @@ protected:
         parcel.SetSeller("Seller Co");
         parcel.SetOrigin("North");
         parcel.SetAction(paPurchased);
-        parcel.Modified = false;
+        ParcelTestAccess::SetModified(parcel, false);
     }
     static bool checked(QWidget& window, const char* name) {
         return child<QRadioButton>(window, name)->isChecked();
@@ -99,9 +99,9 @@ TEST_F(ParcelInfoTest, RefusedInputIsReportedInOneBoxAndNothingIsStored) {
         EXPECT_EQ(prompts->asked()[0].kind, PromptKind::Beep);
         EXPECT_EQ(asked(PromptKind::Message), QStringList{c.messages});
         EXPECT_TRUE(dialog.isVisible());
-        EXPECT_FALSE(parcel.Modified);
-        EXPECT_EQ(parcel.ParcelWeight, 12.345);
-        EXPECT_EQ(parcel.Date, EncodeDate(2010, 12, 24));
+        EXPECT_FALSE(parcel.Modified());
+        EXPECT_EQ(parcel.ParcelWeight(), 12.345);
+        EXPECT_EQ(parcel.Date(), EncodeDate(2010, 12, 24));
         if (*c.date == '\0') {
             EXPECT_EQ(text(dialog, "txtParcelDate"), "3/5/2011") << "filled in, not stored";
         }
@@ -127,17 +127,17 @@ TEST_F(ParcelInfoTest, ValidInputIsStoredAsTypedAndClosesTheDialog) {
     EXPECT_TRUE(prompts->asked().empty());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(parcel.ParcelWeight, -5.0);
+    EXPECT_EQ(parcel.ParcelWeight(), -5.0);
     EXPECT_EQ(parcel.GetRate(), 12.5f);
     EXPECT_EQ(parcel.GetSymbol(), " R ");
     EXPECT_EQ(parcel.GetConversion(), CurrencyPerDollar);
-    EXPECT_EQ(parcel.Description, "Mixed");
-    EXPECT_EQ(parcel.Seller, "");
-    EXPECT_EQ(parcel.Origin, "West");
-    EXPECT_EQ(parcel.Action, paTesting);
-    EXPECT_EQ(parcel.Date, EncodeDate(2011, 2, 28));
-    EXPECT_DOUBLE_EQ(parcel.Time, EncodeTime(17, 30, 0));
-    EXPECT_TRUE(parcel.Modified);
+    EXPECT_EQ(parcel.Description(), "Mixed");
+    EXPECT_EQ(parcel.Seller(), "");
+    EXPECT_EQ(parcel.Origin(), "West");
+    EXPECT_EQ(parcel.Action(), paTesting);
+    EXPECT_EQ(parcel.Date(), EncodeDate(2011, 2, 28));
+    EXPECT_DOUBLE_EQ(parcel.Time(), EncodeTime(17, 30, 0));
+    EXPECT_TRUE(parcel.Modified());
 }
 
 TEST_F(ParcelInfoTest, BlankDateAndTimeAreNotedFilledInAndStored) {
@@ -153,8 +153,8 @@ TEST_F(ParcelInfoTest, BlankDateAndTimeAreNotedFilledInAndStored) {
                           "used.\r\n"});
     EXPECT_EQ(text(dialog, "txtParcelDate"), "3/5/2011");
     EXPECT_EQ(text(dialog, "txtParcelTime"), "2:03:27 PM");
-    EXPECT_EQ(parcel.Date, EncodeDate(2011, 3, 5));
-    EXPECT_DOUBLE_EQ(parcel.Time, EncodeTime(14, 3, 27));
+    EXPECT_EQ(parcel.Date(), EncodeDate(2011, 3, 5));
+    EXPECT_DOUBLE_EQ(parcel.Time(), EncodeTime(14, 3, 27));
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
@@ -182,8 +182,8 @@ TEST_F(ParcelInfoTest, UnreadableTextsGoToTheErrorHandlerAndTheDialogStaysOpen) 
         ASSERT_EQ(prompts->asked().size(), 1u);
         EXPECT_EQ(prompts->asked()[0].kind, PromptKind::Error);
         EXPECT_TRUE(dialog.isVisible());
-        EXPECT_EQ(parcel.Date, c.dateStored ? EncodeDate(2011, 1, 2) : EncodeDate(2010, 12, 24));
-        EXPECT_EQ(parcel.Description, "Run of mine");
+        EXPECT_EQ(parcel.Date(), c.dateStored ? EncodeDate(2011, 1, 2) : EncodeDate(2010, 12, 24));
+        EXPECT_EQ(parcel.Description(), "Run of mine");
     }
 }
 
@@ -195,8 +195,8 @@ TEST_F(ParcelInfoTest, CancelStoresNothing) {
     click(dialog, "btnCancel");
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(parcel.ParcelWeight, 12.345);
-    EXPECT_FALSE(parcel.Modified);
+    EXPECT_EQ(parcel.ParcelWeight(), 12.345);
+    EXPECT_FALSE(parcel.Modified());
 }
 
 // The first line of a parcel without a weight opens the dialog from the parcel itself.
@@ -221,12 +221,12 @@ TEST_F(ParcelInfoTest, AddWithoutAWeightAddsTheLineOnlyWhenOneIsEntered) {
     parcel.AddLine(SmallStone(0.5f, 10));
     EXPECT_EQ(asked(PromptKind::Message), QStringList{"Parcel Weight may not be zero.\r\n"});
     EXPECT_EQ(parcel.LineCount(), 0);
-    EXPECT_EQ(parcel.ParcelWeight, 0.0);
+    EXPECT_EQ(parcel.ParcelWeight(), 0.0);
 
     enteredWeight = "25";
     parcel.AddLine(SmallStone(0.5f, 10));
     EXPECT_EQ(parcel.LineCount(), 1);
-    EXPECT_EQ(parcel.ParcelWeight, 25.0);
+    EXPECT_EQ(parcel.ParcelWeight(), 25.0);
 }
 
 TEST_F(ParcelInfoTest, EnteringAnEditSelectsItsText) {

@@ -25,7 +25,7 @@ void ExpectLines(const TParcel& parcel, const std::vector<TParcelStone>& expecte
 }
 
 void ClearFlags(TParcel& p) {
-    p.Modified = p.ListChanged = p.SummaryChanged = p.SortPending = false;
+    ParcelTestAccess::ClearFlags(p);
 }
 
 // One line of each kind the dialogs tell apart, small and large stones mixed.
@@ -91,7 +91,7 @@ TEST(AdjustOverrides, WorkedFigures) {
         EXPECT_EQ(line.Override, c.override);
         EXPECT_EQ(line.OverrideType, c.type);
         EXPECT_EQ(line.PricePerCt, c.line.PricePerCt);
-        EXPECT_EQ(parcel.TotalPrice, c.totalPrice);
+        EXPECT_EQ(parcel.TotalPrice(), c.totalPrice);
         ExpectSumsOfItsLines(parcel);
     }
 }
@@ -116,10 +116,10 @@ TEST(AdjustOverrides, EachApplyToItemChoosesExactlyItsLines) {
         ExpectLines(parcel, Changed(lines, c.changed, [](const TParcelStone& s) {
                         return WithOverride(s, otAuto, s.PricePerCt + 10);
                     }));
-        EXPECT_TRUE(parcel.Modified);
+        EXPECT_TRUE(parcel.Modified());
         EXPECT_TRUE(parcel.ListChanged);
         EXPECT_TRUE(parcel.SummaryChanged);
-        EXPECT_TRUE(parcel.SortPending);
+        EXPECT_TRUE(parcel.SortPending());
         ExpectSumsOfItsLines(parcel);
     }
 }
@@ -149,10 +149,10 @@ TEST(AdjustOverrides, AnOverrideBeyondItsRangeChangesNoLine) {
         SCOPED_TRACE(amount);
         TParcel parcel;
         Fill(parcel, lines);
-        const double total = parcel.TotalPrice;
+        const double total = parcel.TotalPrice();
         EXPECT_THROW(AdjustOverrides(parcel, Percentage, TAdjustLines::All, amount), Error);
         ExpectLines(parcel, lines);
-        EXPECT_EQ(parcel.TotalPrice, total);
+        EXPECT_EQ(parcel.TotalPrice(), total);
         ExpectSumsOfItsLines(parcel);
     }
 }
@@ -191,7 +191,7 @@ TEST(ClearOverrides, ClearingAllRewritesLinesWithoutOverridesToo) {
         TParcel parcel;
         Fill(parcel, {SmallStone(0.5f, 1000), LargeStone(3, 150)});
         ClearOverrides(parcel, c.which);
-        EXPECT_EQ(parcel.Modified, c.modified) << static_cast<int>(c.which);
+        EXPECT_EQ(parcel.Modified(), c.modified) << static_cast<int>(c.which);
     }
 }
 
@@ -202,7 +202,7 @@ TEST(OverrideRules, AParcelWithoutLinesStaysAsItWas) {
     AdjustOverrides(parcel, Percentage, TAdjustLines::All, 10);
     ClearOverrides(parcel, TClearLines::All);
     EXPECT_EQ(parcel.LineCount(), 0);
-    EXPECT_FALSE(parcel.Modified);
-    EXPECT_EQ(parcel.TotalPrice, 0);
+    EXPECT_FALSE(parcel.Modified());
+    EXPECT_EQ(parcel.TotalPrice(), 0);
 }
 } // namespace

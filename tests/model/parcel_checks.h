@@ -27,9 +27,9 @@ inline void ExpectSumsOfItsLines(const TParcel& parcel) {
     StartParcel(rebuilt);
     for (int32_t i = 0; i < parcel.LineCount(); ++i)
         rebuilt.AddLine(parcel.GetLine(i));
-    EXPECT_EQ(parcel.TotalPrice, rebuilt.TotalPrice);
-    EXPECT_EQ(parcel.TotalStones, rebuilt.TotalStones);
-    EXPECT_EQ(parcel.TotalWeight, rebuilt.TotalWeight);
+    EXPECT_EQ(parcel.TotalPrice(), rebuilt.TotalPrice());
+    EXPECT_EQ(parcel.TotalStones(), rebuilt.TotalStones());
+    EXPECT_EQ(parcel.TotalWeight(), rebuilt.TotalWeight());
     struct Block {
         const char* name;
         int count;

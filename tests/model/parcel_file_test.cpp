@@ -108,21 +108,21 @@ TEST(ParcelFile, Version5LoadsEveryFieldAndSavesTheSameBytes) {
     ASSERT_EQ(file.size(), 210u + 2 * 36);
     TParcel p;
     ASSERT_TRUE(load(p, file.str(), "lot.lvx"));
-    EXPECT_EQ(p.Version, 5);
-    EXPECT_EQ(p.Date, 45000.0);
-    EXPECT_EQ(p.Time, 0.5);
-    EXPECT_EQ(p.Description, "Rough lot");
-    EXPECT_EQ(p.Seller, "Seller & Co");
-    EXPECT_EQ(p.Origin, "Angola");
-    EXPECT_EQ(p.ParcelWeight, 12.340000152587890625);
-    EXPECT_EQ(p.Rate, 1.5f);
-    EXPECT_EQ(p.Symbol, "R\u00E9");
-    EXPECT_EQ(p.Conversion, 1);
-    EXPECT_EQ(p.Action, 2);
-    EXPECT_EQ(p.Extra, "carried");
+    EXPECT_EQ(p.Version(), 5);
+    EXPECT_EQ(p.Date(), 45000.0);
+    EXPECT_EQ(p.Time(), 0.5);
+    EXPECT_EQ(p.Description(), "Rough lot");
+    EXPECT_EQ(p.Seller(), "Seller & Co");
+    EXPECT_EQ(p.Origin(), "Angola");
+    EXPECT_EQ(p.ParcelWeight(), 12.340000152587890625);
+    EXPECT_EQ(p.Rate(), 1.5f);
+    EXPECT_EQ(p.Symbol(), "R\u00E9");
+    EXPECT_EQ(p.Conversion(), 1);
+    EXPECT_EQ(p.Action(), 2);
+    EXPECT_EQ(p.Extra(), "carried");
     EXPECT_EQ(p.FileName, "lot.lvx");
-    EXPECT_FALSE(p.Modified);
-    EXPECT_TRUE(p.ListChanged && p.SummaryChanged && p.SortPending);
+    EXPECT_FALSE(p.Modified());
+    EXPECT_TRUE(p.ListChanged && p.SummaryChanged && p.SortPending());
 
     ASSERT_EQ(p.LineCount(), 2);
     const TParcelStone large = p.GetLine(1);
@@ -134,8 +134,8 @@ TEST(ParcelFile, Version5LoadsEveryFieldAndSavesTheSameBytes) {
     EXPECT_EQ(large.Override, 1000.0f);
     EXPECT_TRUE(large.Detail);
     EXPECT_EQ(p.GetLine(0).CalcType, 1);
-    EXPECT_EQ(p.TotalStones, 3);
-    EXPECT_EQ(p.TotalPrice, 60 + 3000);
+    EXPECT_EQ(p.TotalStones(), 3);
+    EXPECT_EQ(p.TotalPrice(), 60 + 3000);
     EXPECT_EQ(p.SmallSizeStones(2), 2);
     EXPECT_EQ(p.LargeSizePrice(1), 3000.0f);
 
@@ -163,13 +163,13 @@ TEST(ParcelFile, OldVersionsRenumberDetailedPurities) {
         line3(b, 0.5f, -1, 0, 3, 0); // stones widen with their sign
         TParcel p;
         ASSERT_TRUE(load(p, b.str())) << version;
-        EXPECT_EQ(p.Version, version);
-        EXPECT_EQ(p.Date, 45000.0);
-        EXPECT_EQ(p.Time, 0.5);
-        EXPECT_EQ(p.Description, "Old lot");
-        EXPECT_EQ(p.ParcelWeight, 7.25);
-        EXPECT_EQ(p.Symbol, "ZAR");
-        EXPECT_EQ(p.Extra, "x");
+        EXPECT_EQ(p.Version(), version);
+        EXPECT_EQ(p.Date(), 45000.0);
+        EXPECT_EQ(p.Time(), 0.5);
+        EXPECT_EQ(p.Description(), "Old lot");
+        EXPECT_EQ(p.ParcelWeight(), 7.25);
+        EXPECT_EQ(p.Symbol(), "ZAR");
+        EXPECT_EQ(p.Extra(), "x");
         ASSERT_EQ(p.LineCount(), 5);
         EXPECT_EQ(p.GetLine(0).Purity, 8);
         EXPECT_EQ(p.GetLine(1).Purity, 6);
@@ -179,7 +179,7 @@ TEST(ParcelFile, OldVersionsRenumberDetailedPurities) {
         EXPECT_EQ(p.GetLine(4).Stones, -1);
         EXPECT_EQ(p.PurityStones(8), 1);
         EXPECT_EQ(p.PurityGroupStones(3), 0); // 1 + (-1)
-        EXPECT_FALSE(p.Modified);
+        EXPECT_FALSE(p.Modified());
     }
 }
 
@@ -200,7 +200,7 @@ TEST(ParcelFile, SignatureIsIgnoredAndUnknownVersionsAreRefused) {
                   "Unrecognised version of Parcel file. Please check for software updates.");
         EXPECT_EQ(p.LineCount(), 0);
         EXPECT_EQ(p.GetFileName(), "Untitled");
-        EXPECT_EQ(p.Description, "");
+        EXPECT_EQ(p.Description(), "");
     }
 }
 
@@ -208,9 +208,9 @@ TEST(ParcelFile, FileWithoutLinesLoadsItsInformation) {
     TParcel p;
     ASSERT_TRUE(load(p, version5(0).str(), "empty.lvx"));
     EXPECT_EQ(p.LineCount(), 0);
-    EXPECT_EQ(p.Seller, "Seller & Co");
+    EXPECT_EQ(p.Seller(), "Seller & Co");
     EXPECT_EQ(p.FileName, "empty.lvx");
-    EXPECT_FALSE(p.Modified);
+    EXPECT_FALSE(p.Modified());
 }
 
 TEST(ParcelFile, ZeroDeclaredWeightStillLoadsEveryLine) {
@@ -224,8 +224,8 @@ TEST(ParcelFile, ZeroDeclaredWeightStillLoadsEveryLine) {
     ASSERT_TRUE(load(p, b.str()));
     EXPECT_EQ(asked, 0);
     EXPECT_EQ(p.LineCount(), 2);
-    EXPECT_EQ(p.Description, "Rough lot");
-    EXPECT_FALSE(p.Modified);
+    EXPECT_EQ(p.Description(), "Rough lot");
+    EXPECT_FALSE(p.Modified());
 }
 
 TEST(ParcelFile, ATruncatedFileEndsWithReadPastEndOfFile) {
@@ -239,7 +239,7 @@ TEST(ParcelFile, ATruncatedFileEndsWithReadPastEndOfFile) {
         EXPECT_STREQ(e.what(), "Read past end of file");
     }
     EXPECT_EQ(p.LineCount(), 2);
-    EXPECT_TRUE(p.Modified);
+    EXPECT_TRUE(p.Modified());
     EXPECT_EQ(p.GetFileName(), "Untitled");
 
     // A huge count in a short file costs nothing but the read.
@@ -277,12 +277,12 @@ TEST(ParcelFile, SaveAndLoadRoundTrip) {
     p.SetSeller("Caf\u00E9 \u20AC \u03A9" + std::string(40, 's'));
     p.SetOrigin("abc");
     p.SetSymbol("GBP!");
-    p.Extra = "twelve chars and more";
+    ParcelTestAccess::SetExtra(p, "twelve chars and more");
     p.AddLine(SmallStone(0.35f, 10));
     p.AddLine(LargeStone(2.5f, 400, 3, 7, 1));
     const std::string name = folder.Path("lot.lvx");
     ASSERT_TRUE(p.SaveToFile(name));
-    EXPECT_FALSE(p.Modified);
+    EXPECT_FALSE(p.Modified());
     EXPECT_EQ(p.FileName, "") << "saving does not name the parcel";
 
     const std::string bytes = readFile(name);
@@ -292,22 +292,22 @@ TEST(ParcelFile, SaveAndLoadRoundTrip) {
 
     TParcel q;
     ASSERT_TRUE(q.LoadFromFile(name));
-    EXPECT_EQ(q.Version, 5);
+    EXPECT_EQ(q.Version(), 5);
     EXPECT_EQ(q.FileName, name);
-    EXPECT_EQ(q.ParcelWeight, 12.340000152587890625);
-    EXPECT_EQ(q.Description, std::string(50, 'd'));
-    EXPECT_EQ(q.Seller, "Caf\u00E9 \u20AC ?" + std::string(22, 's'));
-    EXPECT_EQ(q.Origin, "abc");
-    EXPECT_EQ(q.Symbol, "GBP");
-    EXPECT_EQ(q.Extra, "twelve chars");
-    EXPECT_EQ(q.Date, p.Date);
-    EXPECT_EQ(q.Time, p.Time);
-    EXPECT_EQ(q.Action, paOffered);
+    EXPECT_EQ(q.ParcelWeight(), 12.340000152587890625);
+    EXPECT_EQ(q.Description(), std::string(50, 'd'));
+    EXPECT_EQ(q.Seller(), "Caf\u00E9 \u20AC ?" + std::string(22, 's'));
+    EXPECT_EQ(q.Origin(), "abc");
+    EXPECT_EQ(q.Symbol(), "GBP");
+    EXPECT_EQ(q.Extra(), "twelve chars");
+    EXPECT_EQ(q.Date(), p.Date());
+    EXPECT_EQ(q.Time(), p.Time());
+    EXPECT_EQ(q.Action(), paOffered);
     ASSERT_EQ(q.LineCount(), 2);
     EXPECT_EQ(q.GetLine(1).Purity, 7);
-    EXPECT_EQ(q.TotalPrice, p.TotalPrice);
+    EXPECT_EQ(q.TotalPrice(), p.TotalPrice());
     EXPECT_EQ(q.LargeSizePrice(0), p.LargeSizePrice(0));
-    EXPECT_FALSE(q.Modified);
+    EXPECT_FALSE(q.Modified());
 }
 
 TEST(ParcelFile, SavingASortedParcelWritesStoredOrder) {
@@ -359,7 +359,7 @@ TEST(ParcelFile, CodesBeyondSixteenBitsAreRefusedBeforeTheFileIsTouched) {
     p.SetConversion(-32769);
     EXPECT_THROW(p.SaveToFile(name), RangeError);
     EXPECT_EQ(readFile(name), "old");
-    EXPECT_TRUE(p.Modified);
+    EXPECT_TRUE(p.Modified());
 }
 
 TEST(ParcelFile, MissingFilesAndUncreatableFolders) {
@@ -382,7 +382,7 @@ TEST(ParcelFile, MissingFilesAndUncreatableFolders) {
     std::ofstream(notAFolder) << "x";
     StartParcel(p);
     EXPECT_THROW(p.SaveToFile(notAFolder + "/lot.lvx"), InOutError);
-    EXPECT_TRUE(p.Modified);
+    EXPECT_TRUE(p.Modified());
     // A target that is a folder cannot be replaced; nothing is left behind.
     fs::create_directory(folder.Path("dir.lvx"));
     EXPECT_THROW(p.SaveToFile(folder.Path("dir.lvx")), InOutError);
@@ -411,7 +411,7 @@ TEST(ParcelFile, AFailedSaveLeavesTheOldFileIntact) {
     std::signal(SIGXFSZ, SIG_DFL);
 
     EXPECT_EQ(readFile(name), "the old parcel");
-    EXPECT_TRUE(p.Modified);
+    EXPECT_TRUE(p.Modified());
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Folder()), {}), 1) << "temporary removed";
 
     ASSERT_TRUE(p.SaveToFile(name));

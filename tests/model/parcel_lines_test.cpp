@@ -23,18 +23,18 @@ struct DefaultExchangeScope {
 };
 
 void clearFlags(TParcel& p) {
-    p.Modified = p.ListChanged = p.SummaryChanged = p.SortPending = false;
+    ParcelTestAccess::ClearFlags(p);
 }
 } // namespace
 
 TEST(Parcel, CreatedParcelFollowsTheDefaultsUntilStarted) {
     DefaultExchangeScope restore;
     TParcel p;
-    EXPECT_EQ(p.Version, 0);
+    EXPECT_EQ(p.Version(), 0);
     EXPECT_TRUE(p.ListChanged);
-    EXPECT_FALSE(p.SortPending);
-    EXPECT_FALSE(p.Modified);
-    EXPECT_EQ(p.Rate, 0.0f);
+    EXPECT_FALSE(p.SortPending());
+    EXPECT_FALSE(p.Modified());
+    EXPECT_EQ(p.Rate(), 0.0f);
     DefaultRate = 7.5f;
     DefaultSymbol = "R";
     DefaultConversion = 1;
@@ -59,7 +59,7 @@ TEST(Parcel, ExchangeSetterEndsTheFallbackToTheDefaults) {
     DefaultRate = 5.0f;
     EXPECT_EQ(p.GetRate(), 4.0f);
     EXPECT_EQ(p.GetSymbol(), "R") << "the settings shown so far are kept";
-    EXPECT_EQ(p.Version, 0);
+    EXPECT_EQ(p.Version(), 0);
 }
 
 TEST(Parcel, NewStartsAnEmptyParcel) {
@@ -74,25 +74,25 @@ TEST(Parcel, NewStartsAnEmptyParcel) {
     p.SetSortOrder(sfWeight, soDescending, sfNone, soAscending);
 
     p.New();
-    EXPECT_EQ(p.Version, 5);
+    EXPECT_EQ(p.Version(), 5);
     EXPECT_EQ(p.LineCount(), 0);
-    EXPECT_EQ(p.TotalPrice, 0);
-    EXPECT_EQ(p.TotalStones, 0);
-    EXPECT_EQ(p.TotalWeight, 0);
+    EXPECT_EQ(p.TotalPrice(), 0);
+    EXPECT_EQ(p.TotalStones(), 0);
+    EXPECT_EQ(p.TotalWeight(), 0);
     EXPECT_EQ(p.SmallSizeStones(1), 0);
     EXPECT_EQ(p.SmallSizePrice(1), 0.0f);
-    EXPECT_EQ(p.Action, paOffered);
-    EXPECT_EQ(p.Description, "");
-    EXPECT_EQ(p.ParcelWeight, 0);
-    EXPECT_EQ(p.Symbol, "EUR");
+    EXPECT_EQ(p.Action(), paOffered);
+    EXPECT_EQ(p.Description(), "");
+    EXPECT_EQ(p.ParcelWeight(), 0);
+    EXPECT_EQ(p.Symbol(), "EUR");
     EXPECT_EQ(p.GetFileName(), "Untitled");
-    EXPECT_FALSE(p.Modified);
-    EXPECT_TRUE(p.ListChanged && p.SummaryChanged && p.SortPending);
-    EXPECT_EQ(p.SortPrimary, sfWeight) << "sort settings survive New";
-    EXPECT_EQ(p.Date, std::floor(p.Date));
-    EXPECT_GT(p.Date, 45000); // after 2023
-    EXPECT_GE(p.Time, 0);
-    EXPECT_LT(p.Time, 1);
+    EXPECT_FALSE(p.Modified());
+    EXPECT_TRUE(p.ListChanged && p.SummaryChanged && p.SortPending());
+    EXPECT_EQ(p.SortPrimary(), sfWeight) << "sort settings survive New";
+    EXPECT_EQ(p.Date(), std::floor(p.Date()));
+    EXPECT_GT(p.Date(), 45000); // after 2023
+    EXPECT_GE(p.Time(), 0);
+    EXPECT_LT(p.Time(), 1);
 }
 
 TEST(Parcel, LinePriceAndLineValue) {
@@ -122,7 +122,7 @@ TEST(Parcel, LinePriceAndLineValue) {
         TParcel p;
         StartParcel(p);
         p.AddLine(c.stone);
-        EXPECT_EQ(p.TotalPrice, c.price) << c.stone.Weight;
+        EXPECT_EQ(p.TotalPrice(), c.price) << c.stone.Weight;
         const int band = PriceList->BandIndex(c.stone.AvgWeight);
         EXPECT_EQ(p.SmallSizePrice(band), c.value) << c.stone.Weight;
         EXPECT_EQ(p.ShapeGroupPrice(0), c.value);
@@ -144,9 +144,9 @@ TEST(Parcel, AddFilesEachLineUnderFourCategoriesOfItsBlock) {
     p.AddLine(LargeStone(3.5f, 100, 10, 11, 4)); // band 8, reject colour and purity
 
     EXPECT_EQ(p.LineCount(), 2);
-    EXPECT_EQ(p.TotalStones, 4);
-    EXPECT_DOUBLE_EQ(p.TotalWeight, 5.0);
-    EXPECT_EQ(p.TotalPrice, 380);
+    EXPECT_EQ(p.TotalStones(), 4);
+    EXPECT_DOUBLE_EQ(p.TotalWeight(), 5.0);
+    EXPECT_EQ(p.TotalPrice(), 380);
     EXPECT_EQ(p.SmallSizeStones(4), 3);
     EXPECT_EQ(p.SmallSizeWeight(4), 1.5f);
     EXPECT_EQ(p.ShapeGroupStones(1), 3);
@@ -157,7 +157,7 @@ TEST(Parcel, AddFilesEachLineUnderFourCategoriesOfItsBlock) {
     EXPECT_EQ(p.PurityStones(11), 1);
     EXPECT_EQ(p.ColourPrice(10), 350.0f);
     EXPECT_EQ(p.LargeSizeStones(0) + p.ShapeStones(0) + p.SmallSizeStones(0), 0);
-    EXPECT_TRUE(p.Modified && p.ListChanged && p.SummaryChanged && p.SortPending);
+    EXPECT_TRUE(p.Modified() && p.ListChanged && p.SummaryChanged && p.SortPending());
 }
 
 TEST(Parcel, SizeCategoryAtTheEdgesOfTheBlocks) {
@@ -200,7 +200,7 @@ TEST(Parcel, DeleteTakesOutExactlyWhatTheAddPutIn) {
     TParcel p;
     StartParcel(p);
     p.AddLine(SmallStone(0.35f, 10));
-    const double price = p.TotalPrice;
+    const double price = p.TotalPrice();
     const float sum = p.SmallSizePrice(3);
     p.AddLine(SmallStone(0.1234f, 777.7f, 2));
     p.AddLine(LargeStone(2.0f, 123));
@@ -213,8 +213,8 @@ TEST(Parcel, DeleteTakesOutExactlyWhatTheAddPutIn) {
     EXPECT_EQ(p.LargeSizePrice(0), 0.0f);
     p.DeleteLine(1);
     EXPECT_EQ(p.LineCount(), 1);
-    EXPECT_EQ(p.TotalStones, 1);
-    EXPECT_EQ(p.TotalPrice, price);
+    EXPECT_EQ(p.TotalStones(), 1);
+    EXPECT_EQ(p.TotalPrice(), price);
     EXPECT_EQ(p.SmallSizePrice(3), sum);
     EXPECT_EQ(p.SmallSizeStones(1), 0);
     EXPECT_NEAR(p.SmallSizeWeight(1), 0.0f, 1e-6f);
@@ -231,7 +231,7 @@ TEST(Parcel, DeleteClosesTheGapInStoredOrder) {
     ASSERT_EQ(p.LineCount(), 2);
     EXPECT_EQ(p.GetLine(0).Weight, 0.22f);
     EXPECT_EQ(p.GetLine(1).Weight, 0.33f);
-    EXPECT_TRUE(p.Modified && p.ListChanged && p.SummaryChanged && p.SortPending);
+    EXPECT_TRUE(p.Modified() && p.ListChanged && p.SummaryChanged && p.SortPending());
 }
 
 TEST(Parcel, UpdateMovesALineFromTheSmallToTheLargeBlocks) {
@@ -249,9 +249,9 @@ TEST(Parcel, UpdateMovesALineFromTheSmallToTheLargeBlocks) {
     EXPECT_EQ(p.LargeSizeStones(1), 1);
     EXPECT_EQ(p.ColourStones(3), 1);
     EXPECT_EQ(p.PurityPrice(5), 150.0f);
-    EXPECT_EQ(p.TotalPrice, 155);
+    EXPECT_EQ(p.TotalPrice(), 155);
     EXPECT_EQ(p.GetLine(1).Weight, 3.0f);
-    EXPECT_TRUE(p.Modified && p.ListChanged && p.SummaryChanged && p.SortPending);
+    EXPECT_TRUE(p.Modified() && p.ListChanged && p.SummaryChanged && p.SortPending());
 }
 
 TEST(Parcel, BadIndexesAndCodesChangeNothing) {
@@ -278,9 +278,9 @@ TEST(Parcel, BadIndexesAndCodesChangeNothing) {
     EXPECT_THROW((void)p.LargeSizePrice(28), RangeError);
 
     EXPECT_EQ(p.LineCount(), 1);
-    EXPECT_EQ(p.TotalPrice, 5);
+    EXPECT_EQ(p.TotalPrice(), 5);
     EXPECT_EQ(p.GetLine(0).Weight, 0.5f);
-    EXPECT_FALSE(p.Modified || p.ListChanged || p.SummaryChanged || p.SortPending);
+    EXPECT_FALSE(p.Modified() || p.ListChanged || p.SummaryChanged || p.SortPending());
     EXPECT_EQ(p.GetLine(1).Stones, 0) << "past the last line: a zeroed line";
     EXPECT_EQ(p.GetLine(1).Weight, 0.0f);
 }
@@ -303,19 +303,19 @@ TEST(Parcel, StonesOverflowLeavesEverythingConsistent) {
     const float weightSum = p.SmallSizeWeight(0);
     EXPECT_THROW(p.AddLine(SmallStone(0.01f, 1, 1)), OverflowError);
     EXPECT_EQ(p.LineCount(), 1);
-    EXPECT_EQ(p.TotalStones, INT_MAX);
+    EXPECT_EQ(p.TotalStones(), INT_MAX);
     EXPECT_EQ(p.SmallSizeStones(0), INT_MAX);
     EXPECT_EQ(p.SmallSizeWeight(0), weightSum);
 
     p.AddLine(SmallStone(0.05f, 1, -5));
-    const double totalWeight = p.TotalWeight;
+    const double totalWeight = p.TotalWeight();
     // Taking out -5 stones is fine, putting in +10 overflows: the update is refused whole.
     EXPECT_THROW(p.UpdateLine(1, SmallStone(0.5f, 1, 10)), OverflowError);
-    EXPECT_EQ(p.TotalStones, INT_MAX - 5);
+    EXPECT_EQ(p.TotalStones(), INT_MAX - 5);
     EXPECT_EQ(p.SmallSizeStones(0), INT_MAX - 5);
     EXPECT_EQ(p.SmallSizeStones(4), 0);
     EXPECT_EQ(p.ShapeGroupStones(0), INT_MAX - 5);
-    EXPECT_EQ(p.TotalWeight, totalWeight);
+    EXPECT_EQ(p.TotalWeight(), totalWeight);
     EXPECT_EQ(p.GetLine(1).Stones, -5);
 }
 
@@ -326,9 +326,9 @@ TEST(Parcel, FirstLineOfAParcelWithoutWeightAsksForTheInformation) {
     p.ParcelInfoRequest = [&] { ++asked; }; // cancelled: nothing entered
     p.AddLine(SmallStone(0.5f, 10));
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(p.Version, 5) << "a new parcel was started";
+    EXPECT_EQ(p.Version(), 5) << "a new parcel was started";
     EXPECT_EQ(p.LineCount(), 0);
-    EXPECT_FALSE(p.Modified);
+    EXPECT_FALSE(p.Modified());
 
     p.ParcelInfoRequest = [&] {
         ++asked;
@@ -338,7 +338,7 @@ TEST(Parcel, FirstLineOfAParcelWithoutWeightAsksForTheInformation) {
     p.AddLine(SmallStone(0.5f, 10));
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(p.LineCount(), 1);
-    EXPECT_EQ(p.Description, "from the dialog");
+    EXPECT_EQ(p.Description(), "from the dialog");
     p.AddLine(SmallStone(0.5f, 10));
     EXPECT_EQ(asked, 2) << "a declared weight is asked for once";
     EXPECT_EQ(p.LineCount(), 2);
@@ -352,15 +352,15 @@ TEST(Parcel, SettersRaiseFlagsOnlyOnChange) {
     TParcel p;
     p.New();
     clearFlags(p);
-    p.SetRate(p.Rate);
-    p.SetSymbol(p.Symbol);
+    p.SetRate(p.Rate());
+    p.SetSymbol(p.Symbol());
     p.SetDescription("");
     p.SetParcelWeight(0);
-    p.SetAction(p.Action);
-    EXPECT_FALSE(p.Modified || p.ListChanged);
+    p.SetAction(p.Action());
+    EXPECT_FALSE(p.Modified() || p.ListChanged);
 
     p.SetDescription("Lot 7");
-    EXPECT_TRUE(p.Modified);
+    EXPECT_TRUE(p.Modified());
     EXPECT_FALSE(p.ListChanged);
 
     const struct {
@@ -381,11 +381,11 @@ TEST(Parcel, SettersRaiseFlagsOnlyOnChange) {
     for (const auto& s : setters) {
         clearFlags(p);
         s.set(p);
-        EXPECT_TRUE(p.Modified) << s.name;
+        EXPECT_TRUE(p.Modified()) << s.name;
         EXPECT_EQ(p.ListChanged, s.listChanged) << s.name;
-        EXPECT_FALSE(p.SummaryChanged || p.SortPending) << s.name;
+        EXPECT_FALSE(p.SummaryChanged || p.SortPending()) << s.name;
     }
     EXPECT_EQ(p.GetRate(), 2.5f);
     EXPECT_EQ(p.GetConversion(), 1);
-    EXPECT_EQ(p.Version, 5);
+    EXPECT_EQ(p.Version(), 5);
 }

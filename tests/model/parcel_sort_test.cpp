@@ -162,12 +162,12 @@ TEST(ParcelSort, SortRunsOncePerChangeAndOnEverySetSortOrder) {
     p.AddLine(SmallStone(0.1f, 1));
     p.SetSortOrder(sfWeight, soAscending, sfNone, soAscending);
     EXPECT_EQ(p.GetSortedLine(0).LineNo, 2);
-    EXPECT_FALSE(p.SortPending);
+    EXPECT_FALSE(p.SortPending());
     p.SetSortOrder(sfWeight, soAscending, sfNone, soAscending);
-    EXPECT_TRUE(p.SortPending);
+    EXPECT_TRUE(p.SortPending());
     p.SetSortOrder(sfNone, soAscending, sfNone, soAscending);
     EXPECT_EQ(p.GetSortedLine(0).LineNo, 1);
-    EXPECT_TRUE(p.SortPending) << "no primary key: the order is never settled";
+    EXPECT_TRUE(p.SortPending()) << "no primary key: the order is never settled";
 }
 
 TEST(ParcelSort, UnknownFieldCodesCompareEqual) {
@@ -242,8 +242,8 @@ TEST(ParcelSort, SameOrderAsTheBubbleSort) {
             }
         };
         const auto compare = [&](int32_t a, int32_t b) {
-            const TParcelStone& x = p.Lines[static_cast<size_t>(a)];
-            const TParcelStone& y = p.Lines[static_cast<size_t>(b)];
+            const TParcelStone& x = p.Lines()[static_cast<size_t>(a)];
+            const TParcelStone& y = p.Lines()[static_cast<size_t>(b)];
             const int c = field(primary, x, y);
             if (c != 0)
                 return order == 1 ? -c : c;

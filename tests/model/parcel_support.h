@@ -12,6 +12,7 @@
 #include <streambuf>
 #include <string>
 #include <unistd.h>
+#include <utility>
 
 // Small helpers shared by the parcel tests.
 
@@ -33,6 +34,15 @@ inline TParcelStone LargeStone(float weight, float pricePerCt, int16_t colour = 
     s.Shape = shape;
     return s;
 }
+
+// Sets what only a save or a load reaches in the parcel.
+struct ParcelTestAccess {
+    static void SetModified(TParcel& parcel, bool value) { parcel.modified_ = value; }
+    static void ClearFlags(TParcel& parcel) {
+        parcel.modified_ = parcel.ListChanged = parcel.SummaryChanged = parcel.sortPending_ = false;
+    }
+    static void SetExtra(TParcel& parcel, std::string value) { parcel.extra_ = std::move(value); }
+};
 
 // A started parcel with a declared weight, ready for lines.
 inline void StartParcel(TParcel& parcel) {

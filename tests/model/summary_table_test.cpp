@@ -47,9 +47,9 @@ TEST_F(SummaryTable, OneLargeStoneFillsOneSizeRowOfTheLowerBlock) {
     ASSERT_EQ(size.size(), 36u);
     // Data row 9, the first of the lower block.
     EXPECT_EQ(size[8].Label, "2,00");
-    EXPECT_EQ(SummaryFigures(size[8], parcel.TotalWeight, german),
+    EXPECT_EQ(SummaryFigures(size[8], parcel.TotalWeight(), german),
               (Figures{"2,00", "100,00", "1", "500", "1.000"}));
-    EXPECT_EQ(rowsWithFigures(size, parcel.TotalWeight), std::vector<size_t>{8});
+    EXPECT_EQ(rowsWithFigures(size, parcel.TotalWeight()), std::vector<size_t>{8});
     for (size_t i = 0; i < size.size(); ++i)
         EXPECT_EQ(size[i].Label.empty(), i == 7) << "row " << i + 1;
 }
@@ -125,9 +125,9 @@ TEST_F(SummaryTable, SmallStonesOnlyShowInTheUpperBlocks) {
         {stColour, {0, 1}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(rowsWithFigures(rows(c.kind), parcel.TotalWeight), c.rowsShown) << c.kind;
+        EXPECT_EQ(rowsWithFigures(rows(c.kind), parcel.TotalWeight()), c.rowsShown) << c.kind;
     EXPECT_EQ(rows(stPurity)[4].Label, "Rej");
-    EXPECT_EQ(SummaryFigures(rows(stPurity)[4], parcel.TotalWeight),
+    EXPECT_EQ(SummaryFigures(rows(stPurity)[4], parcel.TotalWeight()),
               (Figures{"1.50", "85.71", "3", "20", "30"}));
 }
 
@@ -136,11 +136,11 @@ TEST_F(SummaryTable, RejectGradesOfLargeStonesFillTheirRejRows) {
 
     const auto purity = rows(stPurity);
     const auto colour = rows(stColour);
-    EXPECT_EQ(rowsWithFigures(purity, parcel.TotalWeight), std::vector<size_t>{17});
-    EXPECT_EQ(rowsWithFigures(colour, parcel.TotalWeight), std::vector<size_t>{15});
+    EXPECT_EQ(rowsWithFigures(purity, parcel.TotalWeight()), std::vector<size_t>{17});
+    EXPECT_EQ(rowsWithFigures(colour, parcel.TotalWeight()), std::vector<size_t>{15});
     EXPECT_EQ(purity[17].Label, "Rej");
     EXPECT_EQ(colour[15].Label, "Rej");
-    EXPECT_EQ(rowsWithFigures(rows(stSize), parcel.TotalWeight), std::vector<size_t>{9});
+    EXPECT_EQ(rowsWithFigures(rows(stSize), parcel.TotalWeight()), std::vector<size_t>{9});
 }
 
 TEST(SummaryRows, BandLabelsBeforeAnyPriceListAreZero) {
