@@ -225,8 +225,7 @@ void TfrmCalculator::FormShow() {
 }
 
 void TfrmCalculator::storeSettings() {
-    SettingsFile file(host_.settingsFileName());
-    SettingsBatch batch(file);
+    SettingsBatch batch(host_.settingsFileName());
     writeWindowKeys(batch, CalculatorKeys::Window, subWindow_->geometry(),
                     subWindow_->isMaximized())
         .write(CalculatorKeys::Type, FCalcType)

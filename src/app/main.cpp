@@ -394,14 +394,13 @@ void TfrmMain::FormClose() {
 void TfrmMain::writeCloseSettings() {
     if (IniFileName.isEmpty())
         return;
-    SettingsFile ini(IniFileName);
     const bool maximised = isMaximized();
     // The position is the frame's, as it is read back with move(); the normal
     // geometry of a maximised window is its client area, so shift it by the frame.
     const QPoint frameOffset = geometry().topLeft() - frameGeometry().topLeft();
     const QRect bounds = maximised ? normalGeometry().translated(-frameOffset) : frameGeometry();
     const QSize sizeKept = maximised ? bounds.size() : size();
-    SettingsBatch batch(ini);
+    SettingsBatch batch(IniFileName);
     writeWindowKeys(batch, MainKeys::Window, QRect(bounds.topLeft(), sizeKept), maximised)
         .write(MainKeys::ToolBar, command(Command::OptionShowToolbar)->isChecked())
         .write(MainKeys::MessageBar, command(Command::OptionShowMessagebar)->isChecked())

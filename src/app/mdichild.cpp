@@ -47,8 +47,7 @@ void MdiChild::storeGeometry(SettingsBatch& batch) const {
 void MdiChild::close() {
     // The commands follow even when the settings cannot be written.
     guarded([this] {
-        SettingsFile file(links_.settingsFileName);
-        SettingsBatch batch(file);
+        SettingsBatch batch(links_.settingsFileName);
         storeGeometry(batch);
         if (storeSettings)
             storeSettings(batch);

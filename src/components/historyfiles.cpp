@@ -70,17 +70,22 @@ void THistoryFiles::UpdateList(const QString& FileName) {
     while (list.size() < maxItems_)
         list << QString();
     // The spare key is written only when the list holds a name for it.
+    SettingsBatch batch(ini);
     for (qsizetype k = 0; k < list.size(); ++k)
-        ini.writeString(iniKey_, QString::number(k + 1), list[k]);
+        batch.writeString(iniKey_, QString::number(k + 1), list[k]);
+    batch.commit();
 
     UpdateParentMenu();
 }
 
 void THistoryFiles::ShiftUp(SettingsFile& ini, int from) {
+    // Each key takes the value the next one has before the shift.
+    SettingsBatch batch(ini);
     for (int j = from; j <= maxItems_; ++j)
-        ini.writeString(iniKey_, QString::number(j),
-                        ini.readString(iniKey_, QString::number(j + 1), QString()));
-    ini.writeString(iniKey_, QString::number(maxItems_ + 1), QString());
+        batch.writeString(iniKey_, QString::number(j),
+                          ini.readString(iniKey_, QString::number(j + 1), QString()));
+    batch.writeString(iniKey_, QString::number(maxItems_ + 1), QString());
+    batch.commit();
 }
 
 QString THistoryFiles::ShownName(const QString& value) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -15,9 +16,12 @@
 //
 // Reads and writes agree on one rule: a key's value is the one on its first line
 // among the sections of that name, and a write keeps only that line.
+//
+// Parsing only finds the sections; a section is split into lines when it is
+// edited, so a large file costs one pass and edits cost only the sections edited.
 class IniDocument {
 public:
-    explicit IniDocument(const QByteArray& content = {});
+    explicit IniDocument(QByteArray content = {});
 
     // The value after "=", without surrounding blanks; nullopt when the key is missing.
     std::optional<QByteArray> value(const QString& section, const QString& key) const;
@@ -28,15 +32,21 @@ public:
     QByteArray text() const;
 
 private:
-    struct Line {
-        QByteArray text;
-        QString key; // folded; empty for headers, comments, blank and other lines
-    };
     struct Section {
-        QList<Line> lines; // a named section's first line is its header
+        // Its lines in the text read, header included; empty for a section we added.
+        qsizetype begin = 0;
+        qsizetype end = 0;
+        QByteArrayView name; // null for the lines before the first header
+        bool blankBefore = false;
+        // Once edited: its lines without line ends, the header first.
+        std::optional<QList<QByteArray>> lines;
     };
 
+    const QList<qsizetype>& sectionsNamed(const QString& section) const;
+    QList<QByteArray>& edit(Section& section) const;
+
+    QByteArray content_;
     QByteArray newline_ = "\n";
-    std::vector<Section> sections_;           // the first holds the lines before any header
-    QHash<QString, QList<qsizetype>> byName_; // folded name -> its sections, in file order
+    std::vector<Section> sections_;                   // the first holds the lines before any header
+    mutable QHash<QString, QList<qsizetype>> byName_; // folded name -> sections, as asked
 };

@@ -33,7 +33,7 @@ QString programDir() {
 }
 
 QString applicationTitle() {
-    return QString::fromLatin1(kProgramName);
+    return QString::fromLatin1(kProgramDisplayName);
 }
 
 QString configDir() {

@@ -4,12 +4,15 @@
 
 // Where the program and its files live. Folders end in a separator.
 
-// The program's name: its title, and the base name of its settings and log files.
+// The program's name: the base name of its folder, settings and log files.
 inline constexpr char kProgramName[] = "lumivant";
+// The name people see on message boxes. Not given to Qt as the display name,
+// which the window system would append to every window caption.
+inline constexpr char kProgramDisplayName[] = "Lumivant";
 
 QString programFilePath();
 QString programDir();
-// The application's title shown on the standard error box.
+// The application's title shown on message boxes: its display name.
 QString applicationTitle();
 
 // $XDG_CONFIG_HOME/lumivant/ (by default ~/.config/lumivant/); the program's

@@ -70,6 +70,16 @@ SettingsFile::SettingsFile(QString path) : path_(std::move(path)) {
 
 SettingsFile::~SettingsFile() = default;
 
+void SettingsFile::reload() noexcept {
+    try {
+        bool nulBytes = false;
+        document_ = std::make_unique<IniDocument>(readContent(path_, nulBytes));
+        hadNulBytes_ = nulBytes;
+    } catch (...) {
+        // The file cannot be read any more: reads keep what they saw.
+    }
+}
+
 std::optional<QString> SettingsFile::value(const QString& section, const QString& key) const {
     const auto raw = document_->value(section, key);
     if (!raw)
@@ -152,38 +162,44 @@ void SettingsFile::writeFloat(const QString& section, const QString& key, float 
     SettingsBatch(*this).writeString(section, key, settingText(value)).commit();
 }
 
-void SettingsFile::apply(const std::vector<Change>& changes) {
+std::unique_ptr<IniDocument> SettingsFile::apply(const QString& path,
+                                                 const std::vector<Change>& changes) {
     // Start from the file as it is now, so that writes through another use of the
     // file since this one was opened are kept.
     bool nulBytes = false;
-    const QByteArray current = readContent(path_, nulBytes);
+    const QByteArray current = readContent(path, nulBytes);
     auto document = std::make_unique<IniDocument>(current);
     for (const Change& change : changes)
         document->set(change.section, change.key, change.value);
     const QByteArray content = document->text();
-    // Reads through this use see what is on disk, written now or by another use.
-    if (content != current || nulBytes) {
-        try {
-            writeFileAtomically(path_, content);
-        } catch (...) {
-            document_ = std::make_unique<IniDocument>(current);
-            throw;
-        }
-    }
-    document_ = std::move(document);
-    hadNulBytes_ = false;
+    if (content == current && !nulBytes)
+        return document;
+    writeFileAtomically(path, content);
+    return document;
 }
 
 SettingsBatch& SettingsBatch::writeString(const QString& section, const QString& key,
                                           const QString& value) {
     // A line break would end the value early and turn the rest into lines of its own.
     if (value.contains(u'\n') || value.contains(u'\r'))
-        throw InOutError(("Unable to write a line break into " + file_.path()).toStdString());
+        throw InOutError(("Unable to write a line break into " + path_).toStdString());
     changes_.push_back({section, key, value.isEmpty() ? std::nullopt : std::optional(value)});
     return *this;
 }
 
 void SettingsBatch::commit() {
-    file_.apply(changes_);
+    if (!file_) {
+        SettingsFile::apply(path_, changes_);
+    } else {
+        // Reads through the open use see what is on disk now, written by this batch or
+        // by another use; after a failed write, what was there.
+        try {
+            file_->document_ = SettingsFile::apply(path_, changes_);
+            file_->hadNulBytes_ = false;
+        } catch (...) {
+            file_->reload();
+            throw;
+        }
+    }
     changes_.clear();
 }

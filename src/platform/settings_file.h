@@ -79,8 +79,11 @@ private:
     };
 
     std::optional<QString> value(const QString& section, const QString& key) const;
+    void reload() noexcept;
     // One read of the file as it is now, one parse, every change, one replace.
-    void apply(const std::vector<Change>& changes);
+    // Returns the document now on disk.
+    static std::unique_ptr<IniDocument> apply(const QString& path,
+                                              const std::vector<Change>& changes);
 
     QString path_;
     std::unique_ptr<IniDocument> document_;
@@ -91,7 +94,10 @@ private:
 // at commit(). Reads through the file meanwhile still see it as it was.
 class SettingsBatch {
 public:
-    explicit SettingsBatch(SettingsFile& file) : file_(file) {}
+    // Writes to the file at path without reading it before the commit.
+    explicit SettingsBatch(QString path) : path_(std::move(path)) {}
+    // Writes through an open use of the file, whose reads then see the result.
+    explicit SettingsBatch(SettingsFile& file) : path_(file.path()), file_(&file) {}
 
     template <class T>
     SettingsBatch& write(const SettingKey<T>& key, const std::type_identity_t<T>& value);
@@ -102,7 +108,8 @@ public:
     void commit();
 
 private:
-    SettingsFile& file_;
+    QString path_;
+    SettingsFile* file_ = nullptr;
     std::vector<SettingsFile::Change> changes_;
 };
 

@@ -71,7 +71,7 @@ TEST_F(ErrorHandlerTest, LogsOneLineThenShowsTheStandardBox) {
     ASSERT_EQ(prompts->asked().size(), 1u);
     const AskedPrompt& box = prompts->asked()[0];
     EXPECT_EQ(box.kind, PromptKind::Error);
-    EXPECT_EQ(box.caption, "lumivant");
+    EXPECT_EQ(box.caption, "Lumivant");
     EXPECT_EQ(box.text, "Range check error.\n\nPress OK to ignore and risk data corruption.\n"
                         "Press Cancel to kill the program.");
 

@@ -40,3 +40,33 @@ TEST(IniText, EditsOneKeyAndKeepsEverythingElse) {
     }
 }
 } // namespace
+
+namespace {
+// The reader takes the line a write would replace, so the two never disagree.
+TEST(IniText, ReadsTheLineAWriteWouldReplace) {
+    struct Read {
+        const char* text;
+        const char* section;
+        const char* key;
+        std::optional<QByteArray> value;
+    };
+    const Read reads[] = {
+        {"[A]\nx = 1 \nx=2\n", "a", "X", "1"},
+        {"[A]\n[B]\nx=3\n[a]\nx=4\n", "A", "x", "4"},
+        {"x=0\n[A]\ny=1\n", "A", "x", std::nullopt},
+        {"[A]\n;x=1\nx\n=2\n", "A", "x", std::nullopt},
+        {"\xEF\xBB\xBF[A]\r\nx=\"q\"\r\n", "A", "x", "\"q\""},
+        {"[ÄB]\nk=5\n", "äb", "K", "5"},
+    };
+    for (const Read& r : reads)
+        EXPECT_EQ(IniDocument(r.text).value(r.section, r.key), r.value) << r.text;
+}
+
+TEST(IniText, SectionsNotEditedKeepTheirBytes) {
+    const QByteArray text = "[Other]\r\nz = 1\n\n[A]\nx=1";
+    IniDocument document(text);
+    document.set("B", "y", "2");
+    EXPECT_EQ(document.text(), "[Other]\r\nz = 1\n\n[A]\nx=1\r\n\r\n[B]\r\ny=2\r\n");
+    EXPECT_EQ(IniDocument(text).text(), text + "\r\n");
+}
+} // namespace
