@@ -209,19 +209,6 @@ std::string FormatFixed(float value, int decimals, const FormatSettings& fs) {
     return formatFloat(value, decimals, nullptr, fs.DecimalSeparator);
 }
 
-double RoundHalfEven(double value) {
-    // nearbyint follows the default rounding mode, which is to nearest, ties to even.
-    return std::nearbyint(value);
-}
-
-std::int64_t RoundToInt64(double value) {
-    const double rounded = RoundHalfEven(value);
-    // 2^63 is exact in double; anything at or beyond it does not fit.
-    if (!(rounded >= -9223372036854775808.0 && rounded < 9223372036854775808.0))
-        throw InvalidOpError();
-    return static_cast<std::int64_t>(rounded);
-}
-
 double ParseFloat(std::string_view text, NumberInput how, const FormatSettings& fs) {
     if (text.empty() && how.emptyIsZero)
         return 0.0;

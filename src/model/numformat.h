@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/format_settings.h"
+#include "model/rounding.h"
 
 #include <concepts>
 #include <cstdint>
@@ -33,11 +34,6 @@ std::string FormatNumber(T value, int decimals,
                          const FormatSettings& fs = CurrentFormatSettings()) {
     return FormatNumber(static_cast<std::int64_t>(value), decimals, fs);
 }
-
-// Nearest integer, exact halves to the even neighbour.
-double RoundHalfEven(double value);
-// The same as an integer; InvalidOpError for NaN or a value beyond 64 bits.
-std::int64_t RoundToInt64(double value);
 
 // How a typed number is read.
 struct NumberInput {

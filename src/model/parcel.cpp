@@ -5,6 +5,7 @@
 #include "model/grades.h"
 #include "model/price.h"
 #include "model/pricing.h"
+#include "model/rounding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,13 +26,6 @@ bool codesInLists(const TParcelStone& s) {
     return within(s.Shape, TParcel::ShapeGroupCategories) &&
            within(s.Purity, TParcel::PurityGroupCategories) &&
            within(s.Colour, TParcel::ColourGroupCategories);
-}
-
-// Whole dollars, ties to even; a product beyond the 64-bit integer range cannot be rounded.
-double roundToDollars(double amount) {
-    if (!(std::fabs(amount) < 9.2e18))
-        throw InvalidOpError();
-    return std::nearbyint(amount);
 }
 
 template <typename T> void roomForOneMore(std::vector<T>& items) {
@@ -138,7 +132,7 @@ TParcel::Contribution TParcel::contributionOf(const TParcelStone& stone, int siz
     c.Colour = stone.Colour;
     c.Weight = stone.Weight;
     c.Stones = stone.Stones;
-    c.Price = roundToDollars(product);
+    c.Price = static_cast<double>(RoundToInt64(product)); // whole dollars, ties to even
     c.Value = static_cast<float>(product);
     return c;
 }

@@ -1,16 +1,11 @@
-#include "model/errors.h"
 #include "model/price.h"
-
-#include <cmath>
+#include "model/rounding.h"
 
 TPrice* PriceList = nullptr;
 
 int64_t RoundToHundredths(float weight) {
     // float x float is exact in double, so the only rounding is the final one.
-    const double hundredths = static_cast<double>(weight) * static_cast<double>(100.0f);
-    if (!(std::fabs(hundredths) < 9.2e18))
-        throw InvalidOpError();
-    return static_cast<int64_t>(std::nearbyint(hundredths)); // ties to even
+    return RoundToInt64(static_cast<double>(weight) * static_cast<double>(100.0f));
 }
 
 int TPrice::BandIndex(float weight) const {

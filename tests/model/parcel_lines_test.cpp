@@ -291,7 +291,12 @@ TEST(Parcel, UnroundableAmountsAreInvalidOperations) {
     StartParcel(p);
     EXPECT_THROW(p.AddLine(SmallStone(NAN, 1)), InvalidOpError);
     EXPECT_THROW(p.AddLine(SmallStone(1e30f, 1e30f)), InvalidOpError);
+    EXPECT_THROW(p.AddLine(SmallStone(9.3e9f, 1e9f)), InvalidOpError);
     EXPECT_EQ(p.LineCount(), 0);
+
+    // Just below the 64-bit limit a price still rounds, exactly.
+    p.AddLine(SmallStone(9.21e9f, 1e9f));
+    EXPECT_EQ(p.TotalPrice(), static_cast<double>(9.21e9f) * 1e9);
 }
 
 TEST(Parcel, StonesOverflowLeavesEverythingConsistent) {

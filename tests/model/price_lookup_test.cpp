@@ -129,6 +129,7 @@ TEST_F(PriceLookup, NegativeCodesAndBandsOutsideTheirRangeAreRangeErrors) {
 }
 
 TEST_F(PriceLookup, WeightsThatCannotBeRoundedAreInvalidOperations) {
+    EXPECT_EQ(price.BandIndex(9.21e16f), 34) << "9.21e18 hundredths still fit in 64 bits";
     EXPECT_THROW(price.BandIndex(1e17f), InvalidOpError);
     EXPECT_THROW(price.PricePerCarat(0, 0, std::nanf(""), 0), InvalidOpError);
 }
