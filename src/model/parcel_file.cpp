@@ -2,17 +2,12 @@
 #include "model/errors.h"
 #include "model/messages.h"
 #include "model/parcel.h"
+#include "model/safe_save.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <random>
+#include <sstream>
 #include <system_error>
-
-#if __has_include(<unistd.h>)
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 // Parcel file: a 210-byte header, then the line records in stored order.
 // Versions 3 and 4 (30-byte lines, 64-bit dates) are read; version 5 is read and written.
@@ -133,26 +128,6 @@ int16_t toInt16(int32_t value) {
     return static_cast<int16_t>(value);
 }
 
-// A name beside the target that no other save picks.
-fs::path temporaryBeside(const fs::path& target) {
-    static std::mt19937_64 random{std::random_device{}()};
-    char suffix[24];
-    std::snprintf(suffix, sizeof suffix, ".%016llx.tmp", static_cast<unsigned long long>(random()));
-    return fs::path(target).concat(suffix);
-}
-
-// Pushes the written file to the disk before it replaces the old one.
-void syncToDisk([[maybe_unused]] const fs::path& file) {
-#if __has_include(<unistd.h>)
-    const int fd = ::open(file.c_str(), O_RDONLY);
-    if (fd < 0)
-        throw InOutError("Disk write error");
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    if (!synced)
-        throw InOutError("Disk write error");
-#endif
-}
 } // namespace
 
 bool TParcel::LoadFromFile(const std::string& fileName) {
@@ -233,33 +208,9 @@ void TParcel::SaveToStream(std::ostream& out) const {
 }
 
 bool TParcel::SaveToFile(const std::string& fileName) {
-    toInt16(conversion_); // refused before the file is touched
-    toInt16(action_);
-    const fs::path target(fileName);
-    const fs::path temporary = temporaryBeside(target);
-    std::error_code ignored;
-    try {
-        {
-            std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-            if (!out)
-                throw InOutError("Cannot create file \"" + fileName + "\"");
-            SaveToStream(out);
-            out.close();
-            if (!out)
-                throw InOutError("Disk write error");
-        }
-        syncToDisk(temporary);
-        std::error_code error;
-        // The new file keeps who may read the old one.
-        if (const auto old = fs::status(target, error); fs::is_regular_file(old))
-            fs::permissions(temporary, old.permissions(), error);
-        fs::rename(temporary, target, error);
-        if (error)
-            throw InOutError("Cannot create file \"" + fileName + "\": " + error.message());
-    } catch (...) {
-        fs::remove(temporary, ignored);
-        throw;
-    }
+    std::ostringstream image;
+    SaveToStream(image); // a field out of range is refused before the file is touched
+    SaveFileSafely(fileName, image.view());
     modified_ = false;
     return true;
 }

@@ -1,35 +1,22 @@
 #include "platform/atomic_write.h"
 
 #include "model/errors.h"
+#include "model/safe_save.h"
 
-#include <QSaveFile>
+#include <QFile>
 
+#include <string_view>
 #include <utility>
 
-namespace {
-std::function<void()>& beforeRenameHook() {
-    static std::function<void()> hook;
-    return hook;
-}
-
-[[noreturn]] void failWriting(const QString& path) {
-    throw InOutError(("Unable to write to " + path).toStdString());
-}
-} // namespace
-
 void setBeforeRenameHook(std::function<void()> hook) {
-    beforeRenameHook() = std::move(hook);
+    SetBeforeReplaceHook(std::move(hook));
 }
 
 void writeFileAtomically(const QString& path, const QByteArray& data) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        failWriting(path);
-    if (file.write(data) != data.size() || !file.flush())
-        failWriting(path);
-    // Without a commit the destructor removes the temporary file.
-    if (const auto& hook = beforeRenameHook())
-        hook();
-    if (!file.commit())
-        failWriting(path);
+    try {
+        SaveFileSafely(QFile::encodeName(path).toStdString(),
+                       std::string_view(data.constData(), static_cast<size_t>(data.size())));
+    } catch (const InOutError&) {
+        throw InOutError(("Unable to write to " + path).toStdString());
+    }
 }

@@ -5,9 +5,10 @@
 
 #include <functional>
 
-// Replaces the file at path with data: writes a temporary file in the same
-// folder, flushes it and renames it over the target, so a failure at any point
-// leaves the old file as it was. Throws InOutError when the file cannot be written.
+// Replaces the file at path with data through the model's safe save (temporary
+// file beside it, synced, renamed over it, permissions kept), so a failure at
+// any point leaves the old file as it was. InOutError "Unable to write to <path>"
+// when the file cannot be written.
 void writeFileAtomically(const QString& path, const QByteArray& data);
 
 // Test seam: runs after the temporary file is written and before the rename.
