@@ -6,74 +6,65 @@
 #include "model/price.h"
 
 #include <functional>
+#include <span>
 
 namespace {
 
-// One block of a kind: how many categories, and where each one's label and sums come from.
-struct Block {
-    int count;
-    std::function<std::string(int)> label;
-    float (TParcel::*weight)(int) const;
-    int32_t (TParcel::*stones)(int) const;
-    float (TParcel::*price)(int) const;
-};
+using LabelOf = std::function<std::string(int)>;
 
-std::function<std::string(int)> namesOf(const TGradeList& list) {
+LabelOf namesOf(const TGradeList& list) {
     return [&list](int i) { return list.Strings(i); };
 }
 
-void appendBlock(std::vector<TSummaryRow>& rows, const Block& block, const TParcel& parcel) {
-    for (int i = 0; i < block.count; ++i)
-        rows.push_back({false, block.label(i), (parcel.*block.weight)(i), (parcel.*block.stones)(i),
-                        (parcel.*block.price)(i)});
+void appendBlock(std::vector<TSummaryRow>& rows, std::span<const TCategorySum> sums,
+                 const LabelOf& label) {
+    for (size_t i = 0; i < sums.size(); ++i)
+        rows.push_back(
+            {false, label(static_cast<int>(i)), sums[i].Weight, sums[i].Stones, sums[i].Price});
 }
 
 } // namespace
 
 std::vector<TSummaryRow> SummaryRows(int kind, const TParcel& parcel, const TPrice& price,
                                      const FormatSettings& fs) {
-    const auto smallBound = [&](int i) { return FormatNumber(price.SmallBandBound(i), 2, fs); };
-    const auto largeBound = [&](int i) {
-        return FormatNumber(price.LargeBandBound(i + price.SmallBandCount()), 2, fs);
-    };
-    Block upper{}, lower{};
+    LabelOf upper, lower;
     switch (kind) {
     case stSize:
-        upper = {price.SmallBandCount(), smallBound, &TParcel::SmallSizeWeight,
-                 &TParcel::SmallSizeStones, &TParcel::SmallSizePrice};
-        lower = {price.LargeBandCount(), largeBound, &TParcel::LargeSizeWeight,
-                 &TParcel::LargeSizeStones, &TParcel::LargeSizePrice};
+        upper = [&](int i) { return FormatNumber(price.SmallBandBound(i), 2, fs); };
+        lower = [&](int i) {
+            return FormatNumber(price.LargeBandBound(i + price.SmallBandCount()), 2, fs);
+        };
         break;
     case stShape:
-        upper = {TParcel::ShapeGroupCategories, namesOf(ShapeGroupList), &TParcel::ShapeGroupWeight,
-                 &TParcel::ShapeGroupStones, &TParcel::ShapeGroupPrice};
-        lower = {TParcel::ShapeCategories, namesOf(ShapeList), &TParcel::ShapeWeight,
-                 &TParcel::ShapeStones, &TParcel::ShapePrice};
+        upper = namesOf(ShapeGroupList);
+        lower = namesOf(ShapeList);
         break;
     case stPurity:
-        upper = {TParcel::PurityGroupCategories, namesOf(PurityGroupList),
-                 &TParcel::PurityGroupWeight, &TParcel::PurityGroupStones,
-                 &TParcel::PurityGroupPrice};
-        lower = {TParcel::PurityCategories, namesOf(PurityList), &TParcel::PurityWeight,
-                 &TParcel::PurityStones, &TParcel::PurityPrice};
+        upper = namesOf(PurityGroupList);
+        lower = namesOf(PurityList);
         break;
     case stColour:
-        upper = {TParcel::ColourGroupCategories, namesOf(ColourGroupList),
-                 &TParcel::ColourGroupWeight, &TParcel::ColourGroupStones,
-                 &TParcel::ColourGroupPrice};
-        lower = {TParcel::ColourCategories, namesOf(ColourList), &TParcel::ColourWeight,
-                 &TParcel::ColourStones, &TParcel::ColourPrice};
+        upper = namesOf(ColourGroupList);
+        lower = namesOf(ColourList);
         break;
     default:
         return {};
     }
+    // The kinds of summary are the kinds the parcel files its lines under, in the same order.
+    static_assert(static_cast<int>(TSumKind::Size) == stSize &&
+                  static_cast<int>(TSumKind::Shape) == stShape &&
+                  static_cast<int>(TSumKind::Purity) == stPurity &&
+                  static_cast<int>(TSumKind::Colour) == stColour);
+    const auto sumKind = static_cast<TSumKind>(kind);
+    const std::span<const TCategorySum> small = parcel.Sums(sumKind, false);
+    const std::span<const TCategorySum> large = parcel.Sums(sumKind, true);
     std::vector<TSummaryRow> rows;
-    rows.reserve(static_cast<size_t>(upper.count + 1 + lower.count));
-    appendBlock(rows, upper, parcel);
+    rows.reserve(small.size() + 1 + large.size());
+    appendBlock(rows, small, upper);
     TSummaryRow blank;
     blank.Blank = true;
     rows.push_back(blank);
-    appendBlock(rows, lower, parcel);
+    appendBlock(rows, large, lower);
     return rows;
 }
 
