@@ -116,6 +116,20 @@ constexpr bool inEnumOrder() {
 }
 static_assert(inEnumOrder(), "the table lists the commands in the order of their enum");
 
+constexpr bool sameText(const char* a, const char* b) {
+    while (*a && *a == *b)
+        ++a, ++b;
+    return *a == *b;
+}
+constexpr bool namesDistinct() {
+    for (std::size_t i = 0; i < std::size(commandTable); ++i)
+        for (std::size_t j = i + 1; j < std::size(commandTable); ++j)
+            if (sameText(commandTable[i].name, commandTable[j].name))
+                return false;
+    return true;
+}
+static_assert(namesDistinct(), "each command has a name of its own");
+
 // An entry of a menu or the tool bar: a command or, when empty, a separator.
 using BarEntry = std::optional<Command>;
 constexpr BarEntry Separator = std::nullopt;
