@@ -193,13 +193,8 @@ int TParcelReport::PrintListHeader(int left, int y, const Stops& stops) {
         if (!units[c].empty())
             textOut(left + stops[c] - textWidth(q(headings[c])) / 2 - textWidth(q(units[c])) / 2, y,
                     q(units[c]));
-    y += h;
-    const int penWidth = painter_.pen().width();
-    setPenWidth(2);
-    painter_.drawLine(left, y, left + stops[10], y);
-    y += 1;
+    y = drawHeadingRule(left, left + stops[10], y + h);
     setBold(bold);
-    setPenWidth(penWidth);
     return y;
 }
 
@@ -226,13 +221,8 @@ int TParcelReport::PrintSummaryHeader(int left, int y, const SummaryColumns& col
     textOut(left + columns[2] - textWidth(QStringLiteral("99.99")) / 2 -
                 textWidth(QStringLiteral("%")) / 2,
             y, QStringLiteral("%"));
-    y += h;
-    const int penWidth = painter_.pen().width();
-    setPenWidth(2);
-    painter_.drawLine(left, y, left + columns[5], y);
-    y += 1;
+    y = drawHeadingRule(left, left + columns[5], y + h);
     setBold(bold);
-    setPenWidth(penWidth);
     return y;
 }
 
@@ -247,6 +237,14 @@ int TParcelReport::PrintSummaryLine(int left, int y, const SummaryColumns& colum
             textRight(columns[i + 1], y, q(figures[i]));
     }
     return y + textHeight();
+}
+
+int TParcelReport::drawHeadingRule(int left, int right, int y) {
+    const int penWidth = painter_.pen().width();
+    setPenWidth(2);
+    painter_.drawLine(left, y, right, y);
+    setPenWidth(penWidth);
+    return y + 1;
 }
 
 void TParcelReport::newPage() {

@@ -47,6 +47,8 @@ private:
     int PrintSummaryHeader(int left, int y, const SummaryColumns& columns, const QString& label);
     int PrintSummaryLine(int left, int y, const SummaryColumns& columns, const QString& label,
                          float weight, float share, int stones, float pricePerCt, float price);
+    // The 2-pixel rule under a heading; the pen keeps its width. Returns the row below it.
+    int drawHeadingRule(int left, int right, int y);
     void newPage();
 
     int mm(double millimetres) const;
