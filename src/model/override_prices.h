@@ -6,9 +6,6 @@
 #include <optional>
 #include <string>
 
-// Who set a line's override: kept in TParcelStone::OverrideType.
-enum TOverrideType : int16_t { otNone = 0, otManual = 1, otAuto = 2 };
-
 // How an adjustment derives the new override from the line's list price.
 enum class TAdjustment { Percentage = 0, Absolute = 1 };
 

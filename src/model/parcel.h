@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+// Who set a line's override.
+enum TOverrideType : int16_t { otNone = 0, otManual = 1, otAuto = 2 };
+
 // One parcel line. In the parcel file it is a 36-byte record (see parcel_file.cpp);
 // in memory an ordinary struct.
 struct TParcelStone {
@@ -19,7 +22,7 @@ struct TParcelStone {
     int16_t Purity = 0;
     int16_t Shape = 0;
     float PricePerCt = 0;     // list price, whole US$ per ct
-    int16_t OverrideType = 0; // 0 none, 1 manual, 2 automatic
+    int16_t OverrideType = 0; // TOverrideType: typed in the Calculator or adjusted
     float Override = 0;       // US$ per ct; 0 = none
     int16_t CalcType = 0;     // 0 single stone, 1 multiple stone, 2 average weight
     bool Detail = false;      // large stone: detailed codes and the large blocks

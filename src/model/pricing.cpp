@@ -12,11 +12,11 @@ float ShownPricePerCt(const TParcelStone& line) {
 }
 
 float SortPricePerCt(const TParcelStone& line) {
-    return line.OverrideType != 0 ? line.Override : line.PricePerCt;
+    return line.OverrideType != otNone ? line.Override : line.PricePerCt;
 }
 
 float LoadedPricePerCt(const TParcelStone& line) {
-    return line.OverrideType == 1 ? line.Override : line.PricePerCt;
+    return line.OverrideType == otManual ? line.Override : line.PricePerCt;
 }
 
 double LineAmount(const TParcelStone& line, float pricePerCt) {

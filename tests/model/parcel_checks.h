@@ -30,35 +30,17 @@ inline void ExpectSumsOfItsLines(const TParcel& parcel) {
     EXPECT_EQ(parcel.TotalPrice(), rebuilt.TotalPrice());
     EXPECT_EQ(parcel.TotalStones(), rebuilt.TotalStones());
     EXPECT_EQ(parcel.TotalWeight(), rebuilt.TotalWeight());
-    struct Block {
-        const char* name;
-        int count;
-        float (TParcel::*weight)(int) const;
-        int32_t (TParcel::*stones)(int) const;
-        float (TParcel::*price)(int) const;
-    } const blocks[] = {
-        {"large size", TParcel::LargeSizeCategories, &TParcel::LargeSizeWeight,
-         &TParcel::LargeSizeStones, &TParcel::LargeSizePrice},
-        {"shape", TParcel::ShapeCategories, &TParcel::ShapeWeight, &TParcel::ShapeStones,
-         &TParcel::ShapePrice},
-        {"purity", TParcel::PurityCategories, &TParcel::PurityWeight, &TParcel::PurityStones,
-         &TParcel::PurityPrice},
-        {"colour", TParcel::ColourCategories, &TParcel::ColourWeight, &TParcel::ColourStones,
-         &TParcel::ColourPrice},
-        {"small size", TParcel::SmallSizeCategories, &TParcel::SmallSizeWeight,
-         &TParcel::SmallSizeStones, &TParcel::SmallSizePrice},
-        {"shape group", TParcel::ShapeGroupCategories, &TParcel::ShapeGroupWeight,
-         &TParcel::ShapeGroupStones, &TParcel::ShapeGroupPrice},
-        {"purity group", TParcel::PurityGroupCategories, &TParcel::PurityGroupWeight,
-         &TParcel::PurityGroupStones, &TParcel::PurityGroupPrice},
-        {"colour group", TParcel::ColourGroupCategories, &TParcel::ColourGroupWeight,
-         &TParcel::ColourGroupStones, &TParcel::ColourGroupPrice},
-    };
-    for (const Block& b : blocks)
-        for (int i = 0; i < b.count; ++i) {
-            SCOPED_TRACE(std::string(b.name) + " " + std::to_string(i));
-            EXPECT_EQ((parcel.*b.weight)(i), (rebuilt.*b.weight)(i));
-            EXPECT_EQ((parcel.*b.stones)(i), (rebuilt.*b.stones)(i));
-            EXPECT_EQ((parcel.*b.price)(i), (rebuilt.*b.price)(i));
+    for (TSumKind kind : {TSumKind::Size, TSumKind::Shape, TSumKind::Purity, TSumKind::Colour})
+        for (bool large : {false, true}) {
+            const auto sums = parcel.Sums(kind, large);
+            const auto expected = rebuilt.Sums(kind, large);
+            ASSERT_EQ(sums.size(), expected.size());
+            for (size_t i = 0; i < sums.size(); ++i) {
+                SCOPED_TRACE("kind " + std::to_string(static_cast<int>(kind)) +
+                             (large ? " large " : " small ") + std::to_string(i));
+                EXPECT_EQ(sums[i].Weight, expected[i].Weight);
+                EXPECT_EQ(sums[i].Stones, expected[i].Stones);
+                EXPECT_EQ(sums[i].Price, expected[i].Price);
+            }
         }
 }
