@@ -2,10 +2,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 std::string benchFile(int64_t lines) {
@@ -24,6 +29,68 @@ void BM_ParcelLoad(benchmark::State& state) {
     TParcel parcel;
     for (auto _ : state)
         benchmark::DoNotOptimize(parcel.LoadFromFile(name));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    std::filesystem::remove(name);
+}
+
+// The load's floor: one read of the file and a decode of its records into plain structs.
+void BM_ParcelLoadFloor(benchmark::State& state) {
+    const std::string name = benchFile(state.range(0));
+    {
+        TParcel parcel;
+        fill(parcel, state.range(0));
+        parcel.SaveToFile(name);
+    }
+    std::vector<TParcelStone> lines;
+    for (auto _ : state) {
+        std::ifstream in(name, std::ios::binary);
+        std::vector<char> bytes(std::filesystem::file_size(name));
+        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        const auto field = [&](size_t offset, auto value) {
+            std::memcpy(&value, bytes.data() + offset, sizeof value);
+            return value;
+        };
+        const auto count = static_cast<size_t>(field(5, int32_t{}));
+        lines.assign(count, {});
+        for (size_t i = 0; i < count; ++i) {
+            const size_t at = 210 + 36 * i;
+            TParcelStone& s = lines[i];
+            s.Weight = field(at, float{});
+            s.Stones = field(at + 4, int32_t{});
+            s.AvgWeight = field(at + 8, float{});
+            s.Colour = field(at + 12, int16_t{});
+            s.Purity = field(at + 14, int16_t{});
+            s.Shape = field(at + 16, int16_t{});
+            s.PricePerCt = field(at + 20, float{});
+            s.OverrideType = field(at + 24, int16_t{});
+            s.Override = field(at + 28, float{});
+            s.CalcType = field(at + 32, int16_t{});
+            s.Detail = bytes[at + 34] != 0;
+        }
+        benchmark::DoNotOptimize(lines.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    std::filesystem::remove(name);
+}
+
+// The save's floor: a plain write of the same bytes, with the file and its folder synced.
+void BM_ParcelSaveFloor(benchmark::State& state) {
+    const std::string name = benchFile(state.range(0));
+    TParcel parcel;
+    fill(parcel, state.range(0));
+    std::ostringstream image;
+    parcel.SaveToStream(image);
+    const std::string bytes = image.str();
+    const std::string folder = std::filesystem::path(name).parent_path().string();
+    for (auto _ : state) {
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        benchmark::DoNotOptimize(::write(fd, bytes.data(), bytes.size()));
+        ::fsync(fd);
+        ::close(fd);
+        const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+        ::fsync(dir);
+        ::close(dir);
+    }
     state.SetItemsProcessed(state.iterations() * state.range(0));
     std::filesystem::remove(name);
 }
@@ -92,7 +159,17 @@ BENCHMARK(BM_ParcelLoad)
     ->Arg(sizes[1])
     ->Arg(sizes[2])
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParcelLoadFloor)
+    ->Arg(sizes[0])
+    ->Arg(sizes[1])
+    ->Arg(sizes[2])
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParcelSave)
+    ->Arg(sizes[0])
+    ->Arg(sizes[1])
+    ->Arg(sizes[2])
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParcelSaveFloor)
     ->Arg(sizes[0])
     ->Arg(sizes[1])
     ->Arg(sizes[2])

@@ -113,10 +113,14 @@ const TCategorySum& TParcel::sumAt(TSumKind kind, bool large, int i) const {
 
 // A band outside the line's own block is filed under the nearest category of that
 // block: a small stone that rounds up into band 7 counts as small category 6.
-int TParcel::sizeCategoryOf(const TParcelStone& stone) {
-    static const TPrice empty;
-    const int band = (PriceList ? *PriceList : empty).BandIndex(stone.AvgWeight);
+int TParcel::sizeCategoryOf(const TParcelStone& stone, const TPrice::RoundedBounds& bounds) {
+    const int band = TPrice::BandIn(bounds, stone.AvgWeight);
     return stone.Detail ? std::max(band - smallBands, 0) : std::min(band, smallBands - 1);
+}
+
+TPrice::RoundedBounds TParcel::currentBounds() {
+    static const TPrice empty;
+    return (PriceList ? *PriceList : empty).RoundBounds();
 }
 
 TParcel::Contribution TParcel::contributionOf(const TParcelStone& stone, int sizeCategory) {
@@ -144,52 +148,62 @@ void TParcel::apply(std::initializer_list<Change> changes) {
         int32_t* Slot;
         int32_t Value;
     };
-    std::array<Pending, 10> pending{};
+    std::array<Pending, 10> pending; // filled up to `used`
     size_t used = 0;
+    // One change touches five different counts; only an update's two can share one.
+    const bool shared = changes.size() > 1;
     const auto stage = [&](int32_t* slot, int64_t delta) {
-        for (size_t k = 0; k < used; ++k)
+        for (size_t k = 0; shared && k < used; ++k)
             if (pending[k].Slot == slot) {
                 pending[k].Value = checkedAdd(pending[k].Value, delta);
                 return;
             }
         pending[used++] = {slot, checkedAdd(*slot, delta)};
     };
-    const auto targetsOf = [this](const Contribution& c) {
-        const auto at = [&](TSumKind kind, int index) {
-            return &block(kind, c.Detail)[static_cast<size_t>(index)];
-        };
-        return std::array<TCategorySum*, 4>{
-            at(TSumKind::Size, c.SizeCategory), at(TSumKind::Shape, c.Shape),
-            at(TSumKind::Purity, c.Purity), at(TSumKind::Colour, c.Colour)};
-    };
 
+    std::array<std::array<TCategorySum*, 4>, 2> targets; // filled up to the number of changes
+    size_t n = 0;
     for (const Change& change : changes) {
-        const int64_t delta = int64_t{change.Sign} * change.What->Stones;
+        const Contribution& c = *change.What;
+        targets[n] = targetsOf(c);
+        const int64_t delta = int64_t{change.Sign} * c.Stones;
         stage(&totalStones_, delta);
-        for (TCategorySum* sum : targetsOf(*change.What))
+        for (TCategorySum* sum : targets[n])
             stage(&sum->Stones, delta);
+        ++n;
     }
 
+    n = 0;
     for (const Change& change : changes) {
         const Contribution& c = *change.What;
         if (change.Sign > 0) {
             totalWeight_ += c.Weight;
             totalPrice_ += c.Price;
-            for (TCategorySum* sum : targetsOf(c)) {
+            for (TCategorySum* sum : targets[n]) {
                 sum->Weight += c.Weight;
                 sum->Price += c.Value;
             }
         } else {
             totalWeight_ -= c.Weight;
             totalPrice_ -= c.Price;
-            for (TCategorySum* sum : targetsOf(c)) {
+            for (TCategorySum* sum : targets[n]) {
                 sum->Weight -= c.Weight;
                 sum->Price -= c.Value;
             }
         }
+        ++n;
     }
     for (size_t k = 0; k < used; ++k)
         *pending[k].Slot = pending[k].Value;
+}
+
+std::array<TCategorySum*, 4> TParcel::targetsOf(const Contribution& c) {
+    const auto at = [&c](auto& blocks, int index) {
+        const auto i = static_cast<size_t>(index);
+        return c.Detail ? &blocks.Large[i] : &blocks.Small[i];
+    };
+    return {at(sums_.Size, c.SizeCategory), at(sums_.Shape, c.Shape), at(sums_.Purity, c.Purity),
+            at(sums_.Colour, c.Colour)};
 }
 
 void TParcel::raiseLineFlags() {
@@ -199,8 +213,8 @@ void TParcel::raiseLineFlags() {
     sortPending_ = true;
 }
 
-void TParcel::appendLine(const TParcelStone& stone) {
-    const int category = sizeCategoryOf(stone);
+void TParcel::appendLine(const TParcelStone& stone, const TPrice::RoundedBounds& bounds) {
+    const int category = sizeCategoryOf(stone, bounds);
     const Contribution c = contributionOf(stone, category);
     // Room first, so nothing can fail once the sums have changed.
     roomForOneMore(lines_);
@@ -212,7 +226,9 @@ void TParcel::appendLine(const TParcelStone& stone) {
 }
 
 void TParcel::AddLine(const TParcelStone& stone) {
-    (void)contributionOf(stone, sizeCategoryOf(stone)); // refuse a bad line before anything changes
+    const TPrice::RoundedBounds bounds = currentBounds();
+    (void)contributionOf(
+        stone, sizeCategoryOf(stone, bounds)); // refuse a bad line before anything changes
     if (parcelWeight_ == 0) {
         New();
         if (ParcelInfoRequest)
@@ -220,7 +236,7 @@ void TParcel::AddLine(const TParcelStone& stone) {
         if (parcelWeight_ == 0)
             return;
     }
-    appendLine(stone);
+    appendLine(stone, bounds);
 }
 
 void TParcel::DeleteLine(int32_t index) {
@@ -238,7 +254,7 @@ void TParcel::UpdateLine(int32_t index, const TParcelStone& stone) {
     if (index < 0 || index >= LineCount())
         throwRangeError();
     const auto i = static_cast<size_t>(index);
-    const int category = sizeCategoryOf(stone);
+    const int category = sizeCategoryOf(stone, currentBounds());
     const Contribution added = contributionOf(stone, category);
     const Contribution taken = contributionOf(lines_[i], lineSizeCategories_[i]);
     apply({{&taken, -1}, {&added, +1}});

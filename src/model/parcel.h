@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/price.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -7,6 +9,7 @@
 #include <iosfwd>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Who set a line's override.
@@ -242,9 +245,12 @@ private:
     std::span<TCategorySum> block(TSumKind kind, bool large);
     const TCategorySum& sumAt(TSumKind kind, bool large, int i) const;
     static Contribution contributionOf(const TParcelStone& stone, int sizeCategory);
-    static int sizeCategoryOf(const TParcelStone& stone);
+    static TPrice::RoundedBounds currentBounds();
+    static int sizeCategoryOf(const TParcelStone& stone, const TPrice::RoundedBounds& bounds);
     void apply(std::initializer_list<Change> changes);
-    void appendLine(const TParcelStone& stone);
+    std::array<TCategorySum*, 4> targetsOf(const Contribution& c);
+    void appendLine(const TParcelStone& stone, const TPrice::RoundedBounds& bounds);
+    bool loadImage(std::string_view image, const std::string& fileName);
     void raiseLineFlags();
     bool usesDefaultExchange() const;
     void adoptDefaultExchange();

@@ -1,11 +1,15 @@
+#include "model/byte_image_reader.h"
 #include "model/byte_stream.h"
 #include "model/errors.h"
 #include "model/messages.h"
 #include "model/parcel.h"
 #include "model/safe_save.h"
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <system_error>
 
@@ -68,41 +72,53 @@ Header readHeader(ByteReader& r) {
     return h;
 }
 
-TParcelStone readOldLine(ByteReader& r) {
+TParcelStone readOldLine(ByteImageReader& r) {
     TParcelStone s;
-    s.Weight = r.F32();
-    s.Stones = r.I16();
-    s.AvgWeight = r.F32();
-    s.Colour = r.I16();
-    const int16_t purity = r.I16();
-    s.Shape = r.I16();
-    s.PricePerCt = r.F32();
-    s.OverrideType = r.I16();
-    s.Override = r.F32();
-    s.CalcType = r.I16();
-    s.Detail = r.I16() == -1;
+    s.Weight = r.Float32();
+    s.Stones = r.Int16();
+    s.AvgWeight = r.Float32();
+    s.Colour = r.Int16();
+    const int16_t purity = r.Int16();
+    s.Shape = r.Int16();
+    s.PricePerCt = r.Float32();
+    s.OverrideType = r.Int16();
+    s.Override = r.Float32();
+    s.CalcType = r.Int16();
+    s.Detail = r.Int16() == -1;
     // The old detailed purity list had neither IF nor SI3.
     s.Purity = !s.Detail ? purity : static_cast<int16_t>(purity < 6 ? purity + 1 : purity + 2);
     return s;
 }
 
-TParcelStone readLine(ByteReader& r) {
+TParcelStone readLine(ByteImageReader& r) {
     TParcelStone s;
-    s.Weight = r.F32();
-    s.Stones = r.I32();
-    s.AvgWeight = r.F32();
-    s.Colour = r.I16();
-    s.Purity = r.I16();
-    s.Shape = r.I16();
+    s.Weight = r.Float32();
+    s.Stones = r.Int32();
+    s.AvgWeight = r.Float32();
+    s.Colour = r.Int16();
+    s.Purity = r.Int16();
+    s.Shape = r.Int16();
     r.Skip(2);
-    s.PricePerCt = r.F32();
-    s.OverrideType = r.I16();
+    s.PricePerCt = r.Float32();
+    s.OverrideType = r.Int16();
     r.Skip(2);
-    s.Override = r.F32();
-    s.CalcType = r.I16();
-    s.Detail = r.U8() != 0;
+    s.Override = r.Float32();
+    s.CalcType = r.Int16();
+    s.Detail = r.UInt8() != 0;
     r.Skip(1);
     return s;
+}
+
+// The whole stream, read in large blocks.
+std::string readAll(std::istream& in, size_t expected = 0) {
+    std::string bytes;
+    bytes.reserve(expected);
+    std::array<char, 1 << 16> block;
+    while (in.read(block.data(), block.size()) || in.gcount() > 0)
+        bytes.append(block.data(), static_cast<size_t>(in.gcount()));
+    if (in.bad())
+        throw InOutError("Read past end of file");
+    return bytes;
 }
 
 void writeLine(ByteWriter& w, const TParcelStone& s) {
@@ -138,12 +154,20 @@ bool TParcel::LoadFromFile(const std::string& fileName) {
     std::ifstream in(fileName, std::ios::binary);
     if (!in)
         throw InOutError(fs::exists(fileName, error) ? "File access denied" : "File not found");
-    return LoadFromStream(in, fileName);
+    const auto size = fs::file_size(fileName, error);
+    return loadImage(readAll(in, error ? 0 : static_cast<size_t>(size)), fileName);
 }
 
 bool TParcel::LoadFromStream(std::istream& in, const std::string& fileName) {
+    return loadImage(readAll(in), fileName);
+}
+
+// The file is read whole first and decoded from memory.
+bool TParcel::loadImage(std::string_view image, const std::string& fileName) {
     New();
-    ByteReader r(in);
+    constexpr size_t headerSize = 210;
+    std::istringstream headerBytes(std::string(image.substr(0, headerSize)));
+    ByteReader r(headerBytes);
     r.Skip(3); // signature, not checked
     const int16_t version = r.I16();
     if (version < 3 || version > 5) {
@@ -171,10 +195,22 @@ bool TParcel::LoadFromStream(std::istream& in, const std::string& fileName) {
     totalPrice_ = 0;
 
     // The count only drives the loop: a file that announces more lines than it
-    // holds ends with a read error, never with a huge allocation. Lines go in
-    // whatever the declared weight, without starting a new parcel.
+    // holds ends with a read error after the lines it has, and room is made only
+    // for lines that are there. Lines go in whatever the declared weight, without
+    // starting a new parcel.
+    const size_t recordSize = old ? 30 : 36;
+    const auto records = std::span(reinterpret_cast<const uint8_t*>(image.data()), image.size())
+                             .subspan(std::min(image.size(), headerSize));
+    if (h.LineCount > 0) {
+        const size_t present =
+            std::min(static_cast<size_t>(h.LineCount), records.size() / recordSize);
+        lines_.reserve(present);
+        lineSizeCategories_.reserve(present);
+    }
+    const TPrice::RoundedBounds bounds = currentBounds();
+    ByteImageReader lines(records);
     for (int32_t k = 0; k < h.LineCount; ++k)
-        appendLine(old ? readOldLine(r) : readLine(r));
+        appendLine(old ? readOldLine(lines) : readLine(lines), bounds);
 
     FileName = fileName;
     ListChanged = true;

@@ -47,6 +47,15 @@ public:
     // code, or a band or shape outside its grid, raises RangeError.
 
     int BandIndex(float weight) const;
+    // The bounds in hundredths, rounded once, for many band lookups in a row
+    // (a parcel's load); BandIn gives the same band as BandIndex.
+    struct RoundedBounds {
+        std::array<int64_t, BandCount> Hundredths{};
+        std::array<bool, BandCount> Unroundable{}; // an error only once a lookup reaches it
+        bool Rising = false; // every bound rounds and none falls below the one before
+    };
+    RoundedBounds RoundBounds() const;
+    static int BandIn(const RoundedBounds& bounds, float weight);
     // Whether a stone is graded and priced as a large stone (at 0.01 ct).
     bool IsLargeStone(float weight) const;
     // 0 for a reject colour or purity.

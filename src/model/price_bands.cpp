@@ -1,5 +1,8 @@
+#include "model/errors.h"
 #include "model/price.h"
 #include "model/rounding.h"
+
+#include <algorithm>
 
 TPrice* PriceList = nullptr;
 
@@ -9,10 +12,39 @@ int64_t RoundToHundredths(float weight) {
 }
 
 int TPrice::BandIndex(float weight) const {
+    return BandIn(RoundBounds(), weight);
+}
+
+TPrice::RoundedBounds TPrice::RoundBounds() const {
+    RoundedBounds rounded;
+    for (size_t i = 1; i < Bounds.size(); ++i) {
+        try {
+            rounded.Hundredths[i] = RoundToHundredths(Bounds[i]);
+        } catch (const InvalidOpError&) {
+            rounded.Unroundable[i] = true;
+        }
+    }
+    const auto from = rounded.Hundredths.begin() + 1;
+    rounded.Rising = std::find(rounded.Unroundable.begin(), rounded.Unroundable.end(), true) ==
+                         rounded.Unroundable.end() &&
+                     std::is_sorted(from, rounded.Hundredths.end());
+    return rounded;
+}
+
+// The first band whose successor lies above the weight; band 0's own bound is not consulted.
+int TPrice::BandIn(const RoundedBounds& bounds, float weight) {
     const int64_t w = RoundToHundredths(weight);
-    for (int i = 0; i < BandCount - 1; ++i)
-        if (w < RoundToHundredths(Bounds[static_cast<size_t>(i + 1)]))
-            return i;
+    if (bounds.Rising) {
+        // The first bound above the weight, found by halving when the bounds rise.
+        const auto from = bounds.Hundredths.begin() + 1;
+        return static_cast<int>(std::upper_bound(from, bounds.Hundredths.end(), w) - from);
+    }
+    for (size_t i = 1; i < static_cast<size_t>(BandCount); ++i) {
+        if (bounds.Unroundable[i])
+            throw InvalidOpError();
+        if (w < bounds.Hundredths[i])
+            return static_cast<int>(i - 1);
+    }
     return BandCount - 1;
 }
 
