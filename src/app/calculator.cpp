@@ -10,6 +10,7 @@
 #include "platform/guard.h"
 #include "platform/help.h"
 #include "platform/settings_file.h"
+#include "platform/window_geometry.h"
 #include "ui_calculator.h"
 
 #include <QApplication>
@@ -204,8 +205,8 @@ void TfrmCalculator::FormCreate() {
 
     // Last: maximising may show the window at once, which sets the mode just read.
     const WindowKeys& window = CalculatorKeys::Window;
-    subWindow_->setGeometry(file.read(window.Left), file.read(window.Top), file.read(window.Width),
-                            file.read(window.Height));
+    restoreChildGeometry(*subWindow_, {file.read(window.Left), file.read(window.Top),
+                                       file.read(window.Width), file.read(window.Height)});
     if (file.read(window.WindowState))
         subWindow_->setWindowState(subWindow_->windowState() | Qt::WindowMaximized);
 }

@@ -24,6 +24,7 @@
 #include "platform/program_paths.h"
 #include "platform/prompts.h"
 #include "platform/settings_file.h"
+#include "platform/window_geometry.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -49,6 +50,9 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
     mdiArea_->setObjectName("MDIClient");
     // The stored size may be a strip no taller than the bars.
     mdiArea_->setMinimumSize(1, 1);
+    // A child outside the visible part can always be scrolled to.
+    mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdiArea_);
 
     txtParcel = new QLineEdit("0", this);
@@ -252,8 +256,9 @@ void TfrmMain::readStartSettings() {
     const int left = ini.read(window.Left);
     const int height = ini.read(window.Height);
     const int width = ini.read(window.Width);
-    move(left, top);
-    resize(width, height);
+    const QRect bounds = fitTopLevelOnScreens({left, top, width, height}, QMargins());
+    move(bounds.topLeft());
+    resize(bounds.size());
     setWindowState(ini.read(window.WindowState) ? Qt::WindowMaximized : Qt::WindowNoState);
 
     QAction* showToolbar = command(Command::OptionShowToolbar);
@@ -355,8 +360,18 @@ void TfrmMain::makeRoomFor(QMdiSubWindow* child) {
     const QRect wanted = child->geometry();
     const int wider = wanted.right() + 1 - mdiArea_->width();
     const int taller = wanted.bottom() + 1 - mdiArea_->height();
-    if (wider > 0 || taller > 0)
-        resize(width() + std::max(0, wider), height() + std::max(0, taller));
+    if (wider <= 0 && taller <= 0)
+        return;
+    // Grown, but never beyond the screen: the MDI area's scroll bars reach the rest.
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    const QRect grown = fitTopLevelOnScreens(
+        {outer.left(), outer.top(), width() + std::max(0, wider), height() + std::max(0, taller)},
+        frame);
+    move(grown.topLeft());
+    resize(grown.size());
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {

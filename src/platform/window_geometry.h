@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QMargins>
+#include <QRect>
+
+class QMdiSubWindow;
+class QWidget;
+
+// A window's bounds as the settings file gives them back: whatever a hand-edited or
+// damaged file holds, negative and huge values included.
+struct StoredBounds {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// `wanted` brought inside `area`: the size capped to the area (and raised to at least
+// `minimum` while the area allows), then the position moved as little as needed for the
+// whole rectangle to lie inside. Computed in 64 bits, so no stored value overflows.
+QRect fitIntoArea(const StoredBounds& wanted, const QRect& area, QSize minimum = {});
+
+// A top-level window stored as its frame's position and its client size, fitted onto the
+// available area of the screen its title bar is on (the primary screen when it is on
+// none). `frame` is the window manager's border around the client area. Returns the same
+// form: the frame's top-left and the client size.
+QRect fitTopLevelOnScreens(const StoredBounds& stored, const QMargins& frame);
+
+// Restores an MDI child from its stored bounds (its geometry within the MDI area), kept
+// inside a screen-sized area at the MDI area's origin: a child can be scrolled to, never
+// sized beyond what the screen can show.
+void restoreChildGeometry(QMdiSubWindow& child, const StoredBounds& stored);
