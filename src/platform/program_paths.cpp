@@ -47,7 +47,8 @@ void ensureConfigDir() {
     const QString folder = configDir();
     if (QFileInfo(folder).isDir())
         return;
-    if (!QDir().mkdir(folder))
+    // A new account may have no configuration folder at all.
+    if (!QDir().mkpath(folder))
         throw InOutError(("Cannot create " + folder).toStdString());
 }
 

@@ -18,7 +18,7 @@ QString applicationTitle();
 // $XDG_CONFIG_HOME/lumivant/ (by default ~/.config/lumivant/); the program's
 // folder when the platform names no configuration folder.
 QString configDir();
-// Creates the configuration folder when missing, one level only. Throws
+// Creates the configuration folder when missing, with its missing parents. Throws
 // InOutError "Cannot create " + folder when that fails.
 void ensureConfigDir();
 QString settingsFilePath();

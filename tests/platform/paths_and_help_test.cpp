@@ -20,25 +20,27 @@ protected:
     QTemporaryDir home;
 };
 
-TEST_F(ConfigHome, ConfigurationFolderIsCreatedOneLevel) {
-    point(home.path());
-    EXPECT_EQ(configDir(), home.path() + "/lumivant/");
-    EXPECT_EQ(settingsFilePath(), home.path() + "/lumivant/lumivant.ini");
+TEST_F(ConfigHome, ConfigurationFolderIsCreatedWithItsMissingParents) {
+    // A new account: no ~/.config yet.
+    point(home.filePath("home/.config"));
+    EXPECT_EQ(configDir(), home.filePath("home/.config/lumivant/"));
+    EXPECT_EQ(settingsFilePath(), home.filePath("home/.config/lumivant/lumivant.ini"));
     ensureConfigDir();
     ensureConfigDir();
-    EXPECT_TRUE(QDir(home.path() + "/lumivant").exists());
+    EXPECT_TRUE(QDir(home.filePath("home/.config/lumivant")).exists());
 }
 
 TEST_F(ConfigHome, FolderThatCannotBeCreatedRaisesCannotCreate) {
-    point(home.filePath("missing/parent"));
+    // A file where a folder of the path should be: no user can make that folder.
+    writeTextFile(home.filePath("config"), "not a folder");
+    point(home.filePath("config"));
     try {
         ensureConfigDir();
         FAIL() << "no error";
     } catch (const InOutError& e) {
         EXPECT_EQ(std::string(e.what()),
-                  "Cannot create " + home.filePath("missing/parent/lumivant/").toStdString());
+                  "Cannot create " + home.filePath("config/lumivant/").toStdString());
     }
-    EXPECT_FALSE(QDir(home.filePath("missing")).exists());
 }
 
 class Help : public ::testing::Test {
