@@ -31,7 +31,7 @@ public:
                          MessageIcon icon = MessageIcon::None) = 0;
     // Yes, No and Cancel; closing the box answers Cancel.
     virtual PromptButton confirm(const QString& caption, const QString& text) = 0;
-    // Error icon, OK and Cancel; closing the box answers Cancel.
+    // Error icon, OK and Cancel; Esc and closing the box answer OK.
     virtual PromptButton error(const QString& caption, const QString& text) = 0;
     virtual void beep() = 0;
 

@@ -41,11 +41,13 @@ PromptButton fromQtButton(int button) {
     }
 }
 
+// Esc and the close box answer `escapeButton`.
 PromptButton ask(QMessageBox::Icon icon, const QString& caption, const QString& text,
-                 QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton) {
+                 QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
+                 QMessageBox::StandardButton escapeButton) {
     QMessageBox box(icon, captionOrTitle(caption), text, buttons, QApplication::activeWindow());
     box.setDefaultButton(defaultButton);
-    box.setEscapeButton(QMessageBox::Cancel);
+    box.setEscapeButton(escapeButton);
     return fromQtButton(box.exec());
 }
 
@@ -80,12 +82,14 @@ void QtPrompts::message(const QString& caption, const QString& text, MessageIcon
 
 PromptButton QtPrompts::confirm(const QString& caption, const QString& text) {
     return ask(QMessageBox::Question, caption, text,
-               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes,
+               QMessageBox::Cancel);
 }
 
 PromptButton QtPrompts::error(const QString& caption, const QString& text) {
+    // Cancel ends the program: a reflex Esc must not lose the user's work.
     return ask(QMessageBox::Critical, caption, text, QMessageBox::Ok | QMessageBox::Cancel,
-               QMessageBox::Ok);
+               QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void QtPrompts::beep() {

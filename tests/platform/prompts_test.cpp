@@ -3,7 +3,14 @@
 #include "support/qt_printers.h"
 #include "support/scoped_prompts.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 TEST(QtNameFilter, DescriptionAndPatternPairs) {
@@ -33,5 +40,34 @@ TEST(ModelMessages, GoToThePromptsOnceInstalled) {
     EXPECT_EQ(asked[0].text,
               "Unrecognised version of Parcel file. Please check for software updates.");
     EXPECT_EQ(asked[1].caption, "Error");
+}
+} // namespace
+
+namespace {
+// Acts on the next message box as soon as it is up (exec() blocks until then).
+void onMessageBox(std::function<void(QMessageBox&)> action) {
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, action] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        action(*box);
+    });
+    timer->start();
+}
+
+TEST(QtMessageBoxes, EscOnTheErrorBoxGoesOnOnlyCancelEnds) {
+    QtPrompts prompts;
+    onMessageBox([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
+    EXPECT_EQ(prompts.error("Lumivant", "Range check error."), PromptButton::Ok);
+    onMessageBox([](QMessageBox& box) { box.button(QMessageBox::Cancel)->click(); });
+    EXPECT_EQ(prompts.error("Lumivant", "Range check error."), PromptButton::Cancel);
+    // The save question keeps Esc as its Cancel.
+    onMessageBox([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
+    EXPECT_EQ(prompts.confirm("Lumivant", "Parcel file has changed. Save File?"),
+              PromptButton::Cancel);
 }
 } // namespace
