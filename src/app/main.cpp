@@ -374,6 +374,21 @@ void TfrmMain::makeRoomFor(QMdiSubWindow* child) {
     resize(grown.size());
 }
 
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+    // A submenu opened while empty never opens again on X11, so an empty one cannot be
+    // opened at all.
+    if (watched == mnuFileRecentFiles &&
+        (event->type() == QEvent::ActionAdded || event->type() == QEvent::ActionRemoved ||
+         event->type() == QEvent::ActionChanged)) {
+        const QList<QAction*> items = mnuFileRecentFiles->actions();
+        mnuFileRecentFiles->menuAction()->setEnabled(
+            std::any_of(items.begin(), items.end(), [](const QAction* item) {
+                return item->isVisible() && !item->isSeparator();
+            }));
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void TfrmMain::closeEvent(QCloseEvent* event) {
     bool goAhead = false;
     guarded([&] { goAhead = QuerySaveParcel(); });

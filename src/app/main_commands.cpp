@@ -197,6 +197,9 @@ void TfrmMain::buildMenus() {
     mnuFileRecentFiles = file->addMenu("Recent Files...");
     mnuFileRecentFiles->setObjectName("mnuFileRecentFiles");
     mnuFileRecentFiles->addSeparator()->setVisible(false);
+    // Follows the file items as the recent-files list inserts and removes them.
+    mnuFileRecentFiles->installEventFilter(this);
+    mnuFileRecentFiles->menuAction()->setEnabled(false);
     add(file, {Command::FileSave, Command::FileSaveAs, Separator, Command::FileOpenPriceList,
                Separator, Command::FilePrint});
     // The menu item names the dialog it opens; the command keeps its shorter caption.

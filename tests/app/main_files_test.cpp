@@ -158,6 +158,25 @@ TEST_F(MainFilesTest, RecentFileItemReopensTheParcel) {
     EXPECT_TRUE(prompts->asked(PromptKind::Error).empty());
 }
 
+// An empty submenu that has been opened once never opens again on X11: it cannot be
+// opened while empty, and opens as soon as a file is in it.
+TEST_F(MainFilesTest, RecentFilesOpensOnlyWithFilesInIt) {
+    QAction* recent = main->mnuFileRecentFiles->menuAction();
+    EXPECT_FALSE(recent->isEnabled());
+    modifiedParcel();
+    Parcel->SetParcelWeight(5);
+    const QString saved = file("saved.lvx");
+    prompts->answerFile(saved);
+    command("FileSaveAs")->trigger();
+    EXPECT_EQ(recentItems(), QStringList{"&1 saved.lvx"});
+    EXPECT_TRUE(recent->isEnabled());
+
+    QFile::remove(saved);
+    main->HistoryFiles->UpdateParentMenu();
+    EXPECT_TRUE(recentItems().isEmpty());
+    EXPECT_FALSE(recent->isEnabled());
+}
+
 TEST_F(MainFilesTest, RecentFilesSurviveARestart) {
     prompts->answerFile(parcelFile("kept.lvx", 1));
     command("FileOpen")->trigger();
