@@ -187,12 +187,8 @@ void TfrmMain::connectCommands() {
     }
     on(Command::WindowCalculator, [this] {
         checkInGroup(command(Command::WindowCalculator));
-        if (frmCalculator) {
-            QMdiSubWindow* sub = frmCalculator->subWindow();
-            sub->show();
-            sub->raise();
-            mdiArea_->setActiveSubWindow(sub);
-        }
+        if (frmCalculator)
+            bringToFront(frmCalculator->subWindow());
     });
 
     connect(txtParcel, &QLineEdit::textChanged, this, guardedSlot([](const QString& text) {
@@ -515,11 +511,30 @@ void TfrmMain::ViewToggle(ChildWindow& child) {
 
 void TfrmMain::WindowActivate(ChildWindow& child) {
     checkInGroup(child.window);
-    if (!child.subWindow)
-        return;
-    child.subWindow->show();
-    child.subWindow->raise();
-    mdiArea_->setActiveSubWindow(child.subWindow);
+    if (child.subWindow)
+        bringToFront(child.subWindow);
+}
+
+void TfrmMain::bringToFront(QMdiSubWindow* sub) {
+    if (sub->isMinimized())
+        sub->showNormal();
+    else
+        sub->show();
+    // Into the visible part of the MDI area: moved as little as needed, its top-left corner
+    // first when it is larger than that part.
+    if (!sub->isMaximized()) {
+        const QSize room = mdiArea_->viewport()->size();
+        const QRect bounds = sub->geometry();
+        sub->move(std::clamp(bounds.left(), 0, std::max(0, room.width() - bounds.width())),
+                  std::clamp(bounds.top(), 0, std::max(0, room.height() - bounds.height())));
+    }
+    mdiArea_->setActiveSubWindow(sub);
+    sub->raise();
+    // Already active, it keeps its own focus field; the keyboard goes back there.
+    if (QWidget* content = sub->widget(); content && !content->isAncestorOf(focusWidget())) {
+        QWidget* last = content->focusWidget();
+        (last ? last : content)->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void TfrmMain::OptionPrintExecute(QAction* action) {

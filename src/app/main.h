@@ -135,6 +135,8 @@ private:
 
     void ViewToggle(ChildWindow& child);
     void WindowActivate(ChildWindow& child);
+    // Restored when minimised, moved into the visible part, active and focused.
+    void bringToFront(QMdiSubWindow* sub);
     // Checks `action` and clears every other command of its check group.
     void checkInGroup(QAction* action);
     void OptionPrintExecute(QAction* action);

@@ -4,7 +4,9 @@
 
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QStatusBar>
+#include <QTest>
 #include <QToolBar>
 
 namespace {
@@ -189,6 +191,33 @@ TEST_F(MainWindowTest, ModeAndWindowCommandsShareOneCheckGroup) {
     EXPECT_TRUE(command("WindowCalculator")->isChecked());
     EXPECT_FALSE(command("CalcAverageWeight")->isChecked());
     EXPECT_TRUE(command("OptionPrintNoSummary")->isChecked()); // not in that group
+}
+
+// A Window command finds its window however it was lost: minimised to an icon, or left
+// outside a main window that shrank.
+TEST_F(MainWindowTest, WindowCommandRestoresRevealsAndFocusesItsWindow) {
+    writeSettings();
+    start();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    QMdiSubWindow* calculator = frmCalculator->subWindow();
+    const QSize room = main->mdiArea()->viewport()->size();
+    const struct {
+        const char* name;
+        std::function<void()> lose;
+    } cases[] = {
+        {"minimised", [&] { calculator->showMinimized(); }},
+        {"outside", [&] { calculator->move(room.width() + 40, room.height() + 40); }},
+    };
+    for (const auto& c : cases) {
+        c.lose();
+        main->menuBar()->setFocus();
+        command("WindowCalculator")->trigger();
+        EXPECT_FALSE(calculator->isMinimized()) << c.name;
+        EXPECT_TRUE(QRect(QPoint(0, 0), room).contains(calculator->geometry())) << c.name;
+        EXPECT_EQ(main->mdiArea()->activeSubWindow(), calculator) << c.name;
+        EXPECT_TRUE(calculator->isAncestorOf(QApplication::focusWidget())) << c.name;
+    }
 }
 
 TEST_F(MainWindowTest, ClearAfterAddOptionsReachTheCalculator) {
