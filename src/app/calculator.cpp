@@ -1,6 +1,7 @@
 #include "app/calculator.h"
 
 #include "app/calculatorhost.h"
+#include "app/dialogfields.h"
 #include "app/settings_keys.h"
 #include "model/errors.h"
 #include "model/grades.h"
@@ -156,8 +157,10 @@ TfrmCalculator::TfrmCalculator(CalculatorHost& host, QMdiArea* area)
     ui->btnCancel->hide();
     ui->txtParcel->hide();
 
-    for (QLineEdit* edit : {ui->txtStones, ui->txtWeight, ui->txtAvgWeight, ui->txtOverride})
+    for (QLineEdit* edit : {ui->txtStones, ui->txtWeight, ui->txtAvgWeight, ui->txtOverride}) {
         edit->installEventFilter(this);
+        installSelectForEdit(edit);
+    }
     for (QComboBox* box : {ui->cboColour, ui->cboPurity, ui->cboShape}) {
         box->installEventFilter(this);
         connect(box, &QComboBox::activated, this, guardedSlot([this] { CheckAllFields(); }));
@@ -508,10 +511,6 @@ bool TfrmCalculator::eventFilter(QObject* watched, QEvent* event) {
     }
 
     auto* edit = qobject_cast<QLineEdit*>(watched);
-    if (edit && event->type() == QEvent::FocusIn) {
-        edit->selectAll();
-        return false;
-    }
     // Leaving a field checks it; a context menu or another application taking the focus does not.
     if (edit && event->type() == QEvent::FocusOut &&
         static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&

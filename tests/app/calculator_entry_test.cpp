@@ -282,3 +282,23 @@ TEST_F(CalculatorTest, ActivationChecksTheWindowCommand) {
     area.setActiveSubWindow(calc->subWindow());
     EXPECT_EQ(host.windowChecks, before + 1);
 }
+
+namespace {
+// A click into a filled field selects its text as Tab does, so typing replaces it:
+// 14 typed over 10.00 is 14, never 1,410.00.
+TEST_F(CalculatorTest, ClickingIntoAFieldSelectsItsText) {
+    create();
+    area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    calc->SetAverageWeight();
+    chooseGrades(0, 0, 0);
+    leave("txtWeight", "10");
+    ASSERT_EQ(edit("txtWeight")->text(), "10.00");
+    edit("txtAvgWeight")->setFocus();
+    QTest::mouseClick(edit("txtWeight"), Qt::LeftButton, {}, QPoint(4, 4));
+    QApplication::processEvents();
+    EXPECT_EQ(edit("txtWeight")->selectedText(), "10.00");
+    QTest::keyClicks(edit("txtWeight"), "14");
+    EXPECT_EQ(edit("txtWeight")->text(), "14");
+}
+} // namespace
