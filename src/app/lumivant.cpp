@@ -2,6 +2,7 @@
 #include "app/pictures.h"
 #include "app/splash.h"
 #include "app/termination.h"
+#include "platform/enter_clicks_button.h"
 #include "platform/guarded_application.h"
 #include "platform/program_paths.h"
 #include "platform/prompts.h"
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(kProgramName);
     initPictures();
     installModelMessageHook();
+    installEnterClicksFocusedButton(app);
 
     showSplash();
     std::unique_ptr<TfrmMain> mainWindow = createMainWindows();
