@@ -33,7 +33,9 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPrinter>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -252,7 +254,10 @@ void TfrmMain::readStartSettings() {
     const int left = ini.read(window.Left);
     const int height = ini.read(window.Height);
     const int width = ini.read(window.Width);
-    const QRect bounds = fitTopLevelOnScreens({left, top, width, height}, QMargins());
+    // A stored size is missing, empty or not a number only before the first close.
+    const bool sizeStored = ini.read(window.Height, -1) != -1 || ini.read(window.Width, -1) != -1;
+    const QRect bounds = sizeStored ? fitTopLevelOnScreens({left, top, width, height}, QMargins())
+                                    : firstStartBounds();
     move(bounds.topLeft());
     resize(bounds.size());
     setWindowState(ini.read(window.WindowState) ? Qt::WindowMaximized : Qt::WindowNoState);
@@ -299,6 +304,22 @@ void TfrmMain::readStartSettings() {
     parcel_->SetSortOrder(SortPrimary, SortPrimaryOrder, SortSecondary, SortSecondaryOrder);
 }
 
+QRect TfrmMain::firstStartBounds() const {
+    // Room for every child window at its default place and size, and for the bars.
+    QRect children;
+    for (const WindowKeys* keys : {&CalculatorKeys::Window, &ParcelListKeys::Window,
+                                   &SummaryKeys::Window, &PriceListKeys::Window})
+        children |= QRect(keys->Left.defaultValue, keys->Top.defaultValue, keys->Width.defaultValue,
+                          keys->Height.defaultValue);
+    const QSize wanted(children.right() + 1,
+                       children.bottom() + 1 + menuBar()->sizeHint().height() +
+                           ToolBar1->sizeHint().height() + statusBar()->sizeHint().height());
+    const QRect area = screen() ? screen()->availableGeometry() : QRect(0, 0, 640, 480);
+    QRect bounds(QPoint(0, 0), wanted.boundedTo(area.size()));
+    bounds.moveCenter(area.center());
+    return bounds;
+}
+
 void TfrmMain::updateCaption() {
     setWindowTitle("Lumivant - " +
                    (priceList_ ? QString::fromStdString(priceList_->DateText) : QString()));
@@ -326,6 +347,20 @@ void TfrmMain::showEvent(QShowEvent* event) {
 }
 
 void TfrmMain::FormShow() {
+    // The window manager's frame is known only once shown: the whole window stays on the
+    // screen.
+    if (!isMaximized() && !isFullScreen()) {
+        const QRect outer = frameGeometry();
+        const QRect inner = geometry();
+        const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                             outer.right() - inner.right(), outer.bottom() - inner.bottom());
+        const QRect fitted =
+            fitTopLevelOnScreens({outer.left(), outer.top(), width(), height()}, frame);
+        if (fitted != QRect(outer.topLeft(), size())) {
+            move(fitted.topLeft());
+            resize(fitted.size());
+        }
+    }
     if (frmCalculator) {
         frmCalculator->subWindow()->show();
         makeRoomFor(frmCalculator->subWindow());

@@ -125,6 +125,9 @@ private:
     void FormCreate();
     void afterFailedCreation();
     void readStartSettings();
+    // Frame position and client size of a first start: large enough for the child
+    // windows at their default places, within the screen and centred on it.
+    QRect firstStartBounds() const;
     void FormShow();
     void makeRoomFor(QMdiSubWindow* child);
     void FormClose();

@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
@@ -31,11 +32,13 @@ TEST_F(MainWindowTest, FirstStartShowsDisclaimerThenAsksForAPriceList) {
 
     EXPECT_EQ(main->windowTitle(), "Lumivant - November 2026");
     EXPECT_EQ(readSetting("Price List", "File"), priceFile); // stored at once
-    EXPECT_EQ(main->pos(), QPoint(0, 0));
-    // The stored strip of 500 x 72 grows only as far as the Calculator needs.
+    // Without a stored size: room for the child windows at their default places
+    // (1030 x 711), capped to the screen (800 x 600 offscreen) and centred on it.
+    const QRect screen = main->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(main->frameGeometry()));
+    EXPECT_EQ(main->frameGeometry().width(), screen.width());
     const QRect calculator = frmCalculator ? frmCalculator->subWindow()->geometry() : QRect();
-    EXPECT_EQ(main->width(), 500);
-    EXPECT_EQ(main->mdiArea()->height(), calculator.bottom() + 1);
+    EXPECT_TRUE(main->mdiArea()->viewport()->rect().contains(calculator));
     EXPECT_FALSE(main->isMaximized());
     EXPECT_FALSE(main->ToolBar1->isHidden());
     EXPECT_FALSE(main->statusBar()->isHidden());
@@ -64,6 +67,7 @@ TEST_F(MainWindowTest, SettingsWrittenAtCloseAreReadAtTheNextStart) {
 
     command("OptionPrintAllSummary")->trigger();
     command("OptionShowToolbar")->trigger();
+    main->resize(500, 300);
     main->move(40, 30);
     DefaultRate = 7.35f;
     DefaultSymbol = "ZAR";
