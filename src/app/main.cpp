@@ -246,9 +246,8 @@ void TfrmMain::readStartSettings() {
     if (ini.hadNulBytes())
         reportUnhandledError("The settings file " + IniFileName +
                              " holds NUL bytes; they are left out");
-    if (ini.read(DisclaimerKeys::ShowDisclaimerCode) == 0)
-        HelpDisclaimerExecute();
-
+    // Placed before the Disclaimer: the dialog makes the window native, and a window
+    // placed after that is placed by its client area, not by its frame.
     const WindowKeys& window = MainKeys::Window;
     const int top = ini.read(window.Top);
     const int left = ini.read(window.Left);
@@ -261,6 +260,9 @@ void TfrmMain::readStartSettings() {
     move(bounds.topLeft());
     resize(bounds.size());
     setWindowState(ini.read(window.WindowState) ? Qt::WindowMaximized : Qt::WindowNoState);
+
+    if (ini.read(DisclaimerKeys::ShowDisclaimerCode) == 0)
+        HelpDisclaimerExecute();
 
     QAction* showToolbar = command(Command::OptionShowToolbar);
     showToolbar->setChecked(ini.read(MainKeys::ToolBar));
