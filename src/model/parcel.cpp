@@ -33,10 +33,14 @@ template <typename T> void roomForOneMore(std::vector<T>& items) {
         items.reserve(std::max<size_t>(16, items.capacity() * 2));
 }
 
-int32_t checkedAdd(int32_t a, int64_t b) {
+[[noreturn]] void throwOverflow() {
+    throw OverflowError();
+}
+
+inline int32_t checkedAdd(int32_t a, int64_t b) {
     const int64_t sum = a + b;
-    if (sum < INT32_MIN || sum > INT32_MAX)
-        throw OverflowError();
+    if (sum < INT32_MIN || sum > INT32_MAX) [[unlikely]]
+        throwOverflow();
     return static_cast<int32_t>(sum);
 }
 } // namespace
@@ -118,9 +122,9 @@ int TParcel::sizeCategoryOf(const TParcelStone& stone, const TPrice::RoundedBoun
     return stone.Detail ? std::max(band - smallBands, 0) : std::min(band, smallBands - 1);
 }
 
-TPrice::RoundedBounds TParcel::currentBounds() {
+TPrice::RoundedBounds TParcel::currentBounds(bool manyLookups) {
     static const TPrice empty;
-    return (PriceList ? *PriceList : empty).RoundBounds();
+    return (PriceList ? *PriceList : empty).RoundBounds(manyLookups);
 }
 
 TParcel::Contribution TParcel::contributionOf(const TParcelStone& stone, int sizeCategory) {

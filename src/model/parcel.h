@@ -245,7 +245,7 @@ private:
     std::span<TCategorySum> block(TSumKind kind, bool large);
     const TCategorySum& sumAt(TSumKind kind, bool large, int i) const;
     static Contribution contributionOf(const TParcelStone& stone, int sizeCategory);
-    static TPrice::RoundedBounds currentBounds();
+    static TPrice::RoundedBounds currentBounds(bool manyLookups = false);
     static int sizeCategoryOf(const TParcelStone& stone, const TPrice::RoundedBounds& bounds);
     void apply(std::initializer_list<Change> changes);
     std::array<TCategorySum*, 4> targetsOf(const Contribution& c);

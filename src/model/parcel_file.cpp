@@ -7,11 +7,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <filesystem>
 #include <fstream>
 #include <span>
 #include <sstream>
 #include <system_error>
+#include <type_traits>
+#include <vector>
 
 // Parcel file: a 210-byte header, then the line records in stored order.
 // Versions 3 and 4 (30-byte lines, 64-bit dates) are read; version 5 is read and written.
@@ -24,6 +27,7 @@ constexpr size_t sellerSize = 30;
 constexpr size_t originSize = 30;
 constexpr size_t symbolSize = 3;
 constexpr size_t extraSize = 12;
+constexpr size_t lineSize = 36;
 
 struct Header {
     int32_t LineCount = 0;
@@ -121,21 +125,26 @@ std::string readAll(std::istream& in, size_t expected = 0) {
     return bytes;
 }
 
-void writeLine(ByteWriter& w, const TParcelStone& s) {
-    w.F32(s.Weight);
-    w.I32(s.Stones);
-    w.F32(s.AvgWeight);
-    w.I16(s.Colour);
-    w.I16(s.Purity);
-    w.I16(s.Shape);
-    w.Zeros(2);
-    w.F32(s.PricePerCt);
-    w.I16(s.OverrideType);
-    w.Zeros(2);
-    w.F32(s.Override);
-    w.I16(s.CalcType);
-    w.U8(s.Detail ? 1 : 0);
-    w.Zeros(1);
+// The 36-byte record of a line, padding zeroed.
+void encodeLine(const TParcelStone& s, uint8_t* record) {
+    const auto put = [&record](size_t offset, auto value) {
+        const auto bits =
+            std::bit_cast<std::conditional_t<sizeof value == 4, uint32_t, uint16_t>>(value);
+        for (size_t i = 0; i < sizeof bits; ++i)
+            record[offset + i] = static_cast<uint8_t>(bits >> (8 * i));
+    };
+    std::fill_n(record, lineSize, uint8_t{0});
+    put(0, s.Weight);
+    put(4, s.Stones);
+    put(8, s.AvgWeight);
+    put(12, s.Colour);
+    put(14, s.Purity);
+    put(16, s.Shape);
+    put(20, s.PricePerCt);
+    put(24, s.OverrideType);
+    put(28, s.Override);
+    put(32, s.CalcType);
+    record[34] = s.Detail ? 1 : 0;
 }
 
 int16_t toInt16(int32_t value) {
@@ -207,7 +216,7 @@ bool TParcel::loadImage(std::string_view image, const std::string& fileName) {
         lines_.reserve(present);
         lineSizeCategories_.reserve(present);
     }
-    const TPrice::RoundedBounds bounds = currentBounds();
+    const TPrice::RoundedBounds bounds = currentBounds(true);
     ByteImageReader lines(records);
     for (int32_t k = 0; k < h.LineCount; ++k)
         appendLine(old ? readOldLine(lines) : readLine(lines), bounds);
@@ -238,8 +247,11 @@ void TParcel::SaveToStream(std::ostream& out) const {
     w.I16(action);
     w.Chars(extra_, extraSize);
     w.Zeros(44);
-    for (const TParcelStone& stone : lines_)
-        writeLine(w, stone);
+    // The records go out in one piece.
+    std::vector<uint8_t> records(lines_.size() * lineSize);
+    for (size_t i = 0; i < lines_.size(); ++i)
+        encodeLine(lines_[i], records.data() + i * lineSize);
+    w.Write(records.data(), records.size());
     w.Flush();
 }
 

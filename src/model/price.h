@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Price grids of one weight band: the four recovery figures and the prices in
 // whole US$ per carat, one row per colour (group), one column per purity (group).
@@ -52,9 +53,11 @@ public:
     struct RoundedBounds {
         std::array<int64_t, BandCount> Hundredths{};
         std::array<bool, BandCount> Unroundable{}; // an error only once a lookup reaches it
-        bool Rising = false; // every bound rounds and none falls below the one before
+        bool Rising = false;       // every bound rounds and none falls below the one before
+        std::vector<int8_t> Bands; // band of each whole hundredth from 0, when rising
     };
-    RoundedBounds RoundBounds() const;
+    // `manyLookups` adds the table of bands, worth its making for a whole parcel.
+    RoundedBounds RoundBounds(bool manyLookups = false) const;
     static int BandIn(const RoundedBounds& bounds, float weight);
     // Whether a stone is graded and priced as a large stone (at 0.01 ct).
     bool IsLargeStone(float weight) const;

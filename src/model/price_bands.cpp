@@ -15,7 +15,7 @@ int TPrice::BandIndex(float weight) const {
     return BandIn(RoundBounds(), weight);
 }
 
-TPrice::RoundedBounds TPrice::RoundBounds() const {
+TPrice::RoundedBounds TPrice::RoundBounds(bool manyLookups) const {
     RoundedBounds rounded;
     for (size_t i = 1; i < Bounds.size(); ++i) {
         try {
@@ -28,12 +28,27 @@ TPrice::RoundedBounds TPrice::RoundBounds() const {
     rounded.Rising = std::find(rounded.Unroundable.begin(), rounded.Unroundable.end(), true) ==
                          rounded.Unroundable.end() &&
                      std::is_sorted(from, rounded.Hundredths.end());
+    // Every weight from 0 up to the last bound maps straight to its band.
+    constexpr int64_t largestTable = 1 << 20;
+    const int64_t last = rounded.Hundredths.back();
+    if (manyLookups && rounded.Rising && last > 0 && last <= largestTable) {
+        rounded.Bands.resize(static_cast<size_t>(last));
+        size_t band = 0;
+        for (size_t w = 0; w < rounded.Bands.size(); ++w) {
+            while (band + 1 < rounded.Hundredths.size() &&
+                   static_cast<int64_t>(w) >= rounded.Hundredths[band + 1])
+                ++band;
+            rounded.Bands[w] = static_cast<int8_t>(band);
+        }
+    }
     return rounded;
 }
 
 // The first band whose successor lies above the weight; band 0's own bound is not consulted.
 int TPrice::BandIn(const RoundedBounds& bounds, float weight) {
     const int64_t w = RoundToHundredths(weight);
+    if (w >= 0 && static_cast<uint64_t>(w) < bounds.Bands.size())
+        return bounds.Bands[static_cast<size_t>(w)];
     if (bounds.Rising) {
         // The first bound above the weight, found by halving when the bounds rise.
         const auto from = bounds.Hundredths.begin() + 1;

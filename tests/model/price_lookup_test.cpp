@@ -189,3 +189,12 @@ TEST(PriceNames, NamesAndCountsOfTheGradeLists) {
 }
 
 } // namespace
+
+TEST_F(PriceLookup, TheBandTableOfALoadAgreesWithTheBandLookup) {
+    const TPrice::RoundedBounds table = price.RoundBounds(true);
+    ASSERT_FALSE(table.Bands.empty());
+    for (int w = -5; w < 4000; ++w) {
+        const float weight = static_cast<float>(w) / 100.0f + (w % 3 == 0 ? 0.004f : 0.0f);
+        EXPECT_EQ(TPrice::BandIn(table, weight), price.BandIndex(weight)) << weight;
+    }
+}
