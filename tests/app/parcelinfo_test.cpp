@@ -3,6 +3,7 @@
 #include "model/grades.h"
 #include "model/parcel_support.h"
 
+#include <QAbstractButton>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -242,5 +243,19 @@ TEST_F(ParcelInfoTest, EnteringAnEditSelectsItsText) {
     QTest::mouseClick(seller, Qt::LeftButton, {}, QPoint(5, 5));
     QApplication::processEvents();
     EXPECT_EQ(seller->selectedText(), "Seller Co");
+}
+// Tab into a radio group lands on its selected item, so Space cannot change the action.
+TEST_F(ParcelInfoTest, TabIntoARadioGroupLandsOnItsSelectedItem) {
+    startWithInformation();
+    TfrmParcelInfo dialog(parcel, nullptr);
+    showActive(dialog);
+    child<QLineEdit>(dialog, "txtParcelOrigin")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    const QString selected = focusName();
+    ASSERT_TRUE(selected.startsWith("rbgParcelAction")) << selected.toStdString();
+    EXPECT_TRUE(qobject_cast<QAbstractButton*>(QApplication::focusWidget())->isChecked());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(focusName(), selected);
+    EXPECT_TRUE(qobject_cast<QAbstractButton*>(QApplication::focusWidget())->isChecked());
 }
 } // namespace
