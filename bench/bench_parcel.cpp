@@ -13,12 +13,6 @@
 #include <vector>
 
 namespace {
-std::string benchFile(int64_t lines) {
-    return (std::filesystem::temp_directory_path() /
-            ("lumivant-bench-" + std::to_string(::getpid()) + "-" + std::to_string(lines) + ".lvx"))
-        .string();
-}
-
 void BM_ParcelLoad(benchmark::State& state) {
     const std::string name = benchFile(state.range(0));
     {

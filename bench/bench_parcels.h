@@ -5,8 +5,11 @@
 #include "model/parcel.h"
 #include "model/price.h"
 
+#include <filesystem>
 #include <memory>
 #include <random>
+#include <string>
+#include <unistd.h>
 
 // A price list with ordinary rising bounds: small bands to 1 ct, large from 2 ct.
 inline TPrice& benchPrice() {
@@ -42,4 +45,11 @@ inline void fill(TParcel& parcel, int64_t lines) {
         s.PricePerCt = static_cast<float>(random() % 5000);
         parcel.AddLine(s);
     }
+}
+
+// A file name of this process for a parcel of `lines` lines.
+inline std::string benchFile(int64_t lines) {
+    return (std::filesystem::temp_directory_path() /
+            ("lumivant-bench-" + std::to_string(::getpid()) + "-" + std::to_string(lines) + ".lvx"))
+        .string();
 }

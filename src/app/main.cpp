@@ -9,9 +9,11 @@
 #include "app/exchange.h"
 #include "app/locale_format.h"
 #include "app/parcelinfo.h"
+#include "app/parcellist.h"
 #include "app/pictures.h"
 #include "app/pricelist.h"
 #include "app/settings_keys.h"
+#include "app/sort.h"
 #include "app/splash.h"
 #include "app/summary.h"
 #include "components/historyfiles.h"
@@ -89,10 +91,6 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
     parcelListWindow_.window = command(Command::WindowParcelList);
     summaryWindow_.view = command(Command::ViewSummary);
     summaryWindow_.window = command(Command::WindowSummary);
-    // The Parcel List, the Sort dialog and the report are not part of the program yet:
-    // their commands stay disabled.
-    for (Command id : {Command::ViewParcelList, Command::OptionSort})
-        command(id)->setEnabled(false);
     buildChildWindows();
 
     connectCommands();
@@ -230,7 +228,7 @@ void TfrmMain::afterFailedCreation() {
              {Command::FileNew, Command::FileOpen, Command::FileSave, Command::FileSaveAs,
               Command::FileOpenPriceList, Command::FilePrint, Command::ViewParcelInfo,
               Command::CalcSingleStone, Command::CalcMultipleStone, Command::CalcAverageWeight,
-              Command::OptionExchangeRate, Command::OptionDataPaths})
+              Command::OptionExchangeRate, Command::OptionSort, Command::OptionDataPaths})
             command(id)->setEnabled(false);
         for (QAction* action : clearAfterAddItems_->actions())
             action->setEnabled(false);
@@ -514,6 +512,20 @@ void TfrmMain::buildChildWindows() {
         return (new TfrmSummary(*parcel_, *priceList_, linksOf(summaryWindow_), mdiArea_))
             ->subWindow();
     };
+    parcelListWindow_.create = [this]() -> QMdiSubWindow* {
+        if (!parcel_)
+            return nullptr;
+        return (new TfrmParcelList(*parcel_, *this, linksOf(parcelListWindow_), mdiArea_))
+            ->subWindow();
+    };
+    parcelListWindow_.stopTimer = [] {
+        if (frmParcelList)
+            frmParcelList->ParcelListTimer->stop();
+    };
+    parcelListWindow_.update = [] {
+        if (frmParcelList)
+            frmParcelList->UpdateForm();
+    };
     summaryWindow_.stopTimer = [] {
         if (frmSummary)
             frmSummary->SummeryTimer->stop();
@@ -649,7 +661,11 @@ void TfrmMain::OptionDataPathsExecute() {
 }
 
 void TfrmMain::OptionSortExecute() {
-    // The Sort dialog comes with the Parcel List; the hand-over follows it either way.
+    {
+        TfrmSort dialog(*this, this);
+        dialog.exec();
+    }
+    // Whichever way the dialog closed, the parcel takes the settings and the list redraws.
     parcel_->SetSortOrder(SortPrimary, SortPrimaryOrder, SortSecondary, SortSecondaryOrder);
     parcel_->ListChanged = true;
 }

@@ -254,9 +254,6 @@ private:
     void raiseLineFlags();
     bool usesDefaultExchange() const;
     void adoptDefaultExchange();
-    int compareLines(int32_t a, int32_t b) const;
-    int compareSecondary(int32_t a, int32_t b) const;
-    int compareField(int32_t field, const TParcelStone& a, const TParcelStone& b) const;
 
     double date_ = 0;
     double time_ = 0;

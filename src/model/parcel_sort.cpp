@@ -2,6 +2,7 @@
 #include "model/pricing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <optional>
 
@@ -22,17 +23,57 @@ template <size_t N> std::optional<int> keyAt(const int (&keys)[N], int code) {
     return keys[code];
 }
 
-template <typename T> int compareValues(T a, T b) {
-    return a > b ? 1 : (a < b ? -1 : 0);
+// A grade's place on the merged scale. Grade fields run the other way (the greatest
+// key first when ascending), hence the sign. A code outside its list (only from a
+// damaged file) sorts after every grade.
+template <size_t N, size_t M>
+double gradeKey(const int (&detailed)[N], const int (&groups)[M], bool detail, int code) {
+    const std::optional<int> key = detail ? keyAt(detailed, code) : keyAt(groups, code);
+    return key ? -static_cast<double>(*key) : 1.0;
 }
 
-// Grade fields run the other way: the greatest key first when ascending.
-// A code outside its list has no key and compares as equal.
-int compareKeys(std::optional<int> a, std::optional<int> b) {
-    if (!a || !b)
-        return 0;
-    return compareValues(*b, *a);
+// Where a line goes on one field: lines are shown in ascending order of their keys.
+// A value that is not a number (only from a damaged file) sorts as 0.
+double sortKey(int32_t field, int32_t order, const TParcelStone& s) {
+    double key = 0;
+    switch (field) {
+    case sfAvgWeight:
+        key = static_cast<double>(s.AvgWeight);
+        break;
+    case sfWeight:
+        key = static_cast<double>(s.Weight);
+        break;
+    case sfPricePerCt:
+        key = static_cast<double>(s.PricePerCt);
+        break;
+    case sfStones:
+        key = s.Stones;
+        break;
+    case sfPrice:
+        key = static_cast<double>(SortLinePrice(s));
+        break;
+    case sfShape:
+        key = gradeKey(shapeKeys, shapeGroupKeys, s.Detail, s.Shape);
+        break;
+    case sfColour:
+        key = gradeKey(colourKeys, colourGroupKeys, s.Detail, s.Colour);
+        break;
+    case sfPurity:
+        key = gradeKey(purityKeys, purityGroupKeys, s.Detail, s.Purity);
+        break;
+    default:
+        return 0; // no field, or a code that names none
+    }
+    if (std::isnan(key))
+        key = 0;
+    return order == soDescending ? -key : key;
 }
+
+struct SortEntry {
+    double primary;
+    double secondary;
+    int32_t index;
+};
 } // namespace
 
 void TParcel::SetSortOrder(int32_t primary, int32_t primaryOrder, int32_t secondary,
@@ -42,48 +83,6 @@ void TParcel::SetSortOrder(int32_t primary, int32_t primaryOrder, int32_t second
     sortSecondary_ = secondary;
     sortSecondaryOrder_ = secondaryOrder;
     sortPending_ = true;
-}
-
-int TParcel::compareField(int32_t field, const TParcelStone& a, const TParcelStone& b) const {
-    switch (field) {
-    case sfAvgWeight:
-        return compareValues(a.AvgWeight, b.AvgWeight);
-    case sfWeight:
-        return compareValues(a.Weight, b.Weight);
-    case sfPricePerCt:
-        return compareValues(a.PricePerCt, b.PricePerCt);
-    case sfStones:
-        return compareValues(a.Stones, b.Stones);
-    case sfPrice:
-        return compareValues(SortLinePrice(a), SortLinePrice(b));
-    case sfShape:
-        return compareKeys(a.Detail ? keyAt(shapeKeys, a.Shape) : keyAt(shapeGroupKeys, a.Shape),
-                           b.Detail ? keyAt(shapeKeys, b.Shape) : keyAt(shapeGroupKeys, b.Shape));
-    case sfColour:
-        return compareKeys(
-            a.Detail ? keyAt(colourKeys, a.Colour) : keyAt(colourGroupKeys, a.Colour),
-            b.Detail ? keyAt(colourKeys, b.Colour) : keyAt(colourGroupKeys, b.Colour));
-    case sfPurity:
-        return compareKeys(
-            a.Detail ? keyAt(purityKeys, a.Purity) : keyAt(purityGroupKeys, a.Purity),
-            b.Detail ? keyAt(purityKeys, b.Purity) : keyAt(purityGroupKeys, b.Purity));
-    default:
-        return 0; // no field, or a code that names none
-    }
-}
-
-int TParcel::compareSecondary(int32_t a, int32_t b) const {
-    const int c = compareField(sortSecondary_, lines_[static_cast<size_t>(a)],
-                               lines_[static_cast<size_t>(b)]);
-    return sortSecondaryOrder_ == soDescending ? -c : c;
-}
-
-int TParcel::compareLines(int32_t a, int32_t b) const {
-    const int c =
-        compareField(sortPrimary_, lines_[static_cast<size_t>(a)], lines_[static_cast<size_t>(b)]);
-    if (c == 0)
-        return compareSecondary(a, b);
-    return sortPrimaryOrder_ == soDescending ? -c : c;
 }
 
 // A stable sort that moves a line only past lines it compares greater than, so
@@ -103,8 +102,21 @@ void TParcel::Sort() {
     }
     if (sortPrimary_ == sfNone)
         return;
-    std::stable_sort(sortIndex_.begin(), sortIndex_.end(),
-                     [this](int32_t a, int32_t b) { return compareLines(a, b) < 0; });
+    // Each line's two keys are worked out once; the sort then moves small entries.
+    std::vector<SortEntry> entries;
+    entries.reserve(sortIndex_.size());
+    for (const int32_t index : sortIndex_) {
+        const TParcelStone& line = lines_[static_cast<size_t>(index)];
+        entries.push_back(
+            {sortKey(sortPrimary_, sortPrimaryOrder_, line),
+             sortSecondary_ == sfNone ? 0 : sortKey(sortSecondary_, sortSecondaryOrder_, line),
+             index});
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const SortEntry& a, const SortEntry& b) {
+        return a.primary < b.primary || (a.primary == b.primary && a.secondary < b.secondary);
+    });
+    for (size_t i = 0; i < entries.size(); ++i)
+        sortIndex_[i] = entries[i].index;
     indexIsStoredOrder_ = false;
     sortPending_ = false;
 }

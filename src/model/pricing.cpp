@@ -8,7 +8,11 @@ float CountedPricePerCt(const TParcelStone& line) {
 }
 
 float ShownPricePerCt(const TParcelStone& line) {
-    return line.Override > 0 ? line.Override : line.PricePerCt;
+    return RowUsesOverride(line) ? line.Override : line.PricePerCt;
+}
+
+bool RowUsesOverride(const TParcelStone& line) {
+    return line.Override > 0;
 }
 
 float SortPricePerCt(const TParcelStone& line) {

@@ -17,6 +17,8 @@ float CountedPricePerCt(const TParcelStone& line);
 // What a row of the Parcel List or of the printed report shows: only an
 // override above 0, so a negative override shows list prices in its row.
 float ShownPricePerCt(const TParcelStone& line);
+// Whether such a row prices the line by its override.
+bool RowUsesOverride(const TParcelStone& line);
 
 // What the Price sort key uses: the override whenever one was set (type not
 // 0), even when it is 0, so such a line sorts as priced 0.

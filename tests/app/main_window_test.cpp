@@ -235,17 +235,6 @@ TEST_F(MainWindowTest, ClearAfterAddOptionsReachTheCalculator) {
     EXPECT_FALSE(command("OptionClearAll")->isChecked());
 }
 
-TEST_F(MainWindowTest, WindowsOfLaterIssuesAreNotOpened) {
-    writeSettings("[Parcel List]\nShow=1\n");
-    start();
-    for (const char* name : {"ViewParcelList", "OptionSort"})
-        EXPECT_FALSE(command(name)->isEnabled()) << name;
-    EXPECT_FALSE(command("WindowParcelList")->isVisible());
-    EXPECT_TRUE(command("WindowCalculator")->isVisible());
-    EXPECT_EQ(main->mdiArea()->subWindowList().size(), 1);
-    EXPECT_FALSE(command("ViewParcelList")->isChecked());
-}
-
 TEST_F(MainWindowTest, CommandsCarryCaptionsHintsAndTags) {
     writeSettings();
     start();

@@ -1,0 +1,159 @@
+#include "app/parcellist.h"
+
+#include "app/main_state.h"
+#include "app/parcellist_model.h"
+#include "app/settings_keys.h"
+#include "model/parcel.h"
+#include "model/parcel_list_texts.h"
+#include "platform/guard.h"
+#include "platform/help.h"
+#include "platform/settings_file.h"
+#include "ui_parcellist.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+
+TfrmParcelList* frmParcelList = nullptr;
+
+namespace {
+using ParcelListKeys::GridColWidth;
+constexpr const WindowKeys& Keys = ParcelListKeys::Window;
+constexpr ChildGeometry DefaultGeometry{.top = Keys.Top.defaultValue,
+                                        .left = Keys.Left.defaultValue,
+                                        .height = Keys.Height.defaultValue,
+                                        .width = Keys.Width.defaultValue};
+const QString CaptionPrefix = QStringLiteral("Parcel List - ");
+static_assert(std::size(GridColWidth) == plcColumnCount);
+} // namespace
+
+TfrmParcelList::TfrmParcelList(TParcel& parcel, MainWindowState& state, ChildWindowLinks links,
+                               QMdiArea* area)
+    : parcel_(parcel), state_(state), ui(std::make_unique<Ui::TfrmParcelList>()) {
+    ui->setupUi(this);
+    frmParcelList = this;
+    frame_ = new MdiChild(this, area, std::move(links), QString::fromUtf8(parcellistini),
+                          DefaultGeometry);
+    frame_->storeSettings = [this](SettingsFile& file) { FormClose(file); };
+    frame_->closed = [this] {
+        if (frmParcelList == this)
+            frmParcelList = nullptr;
+    };
+    installHelpKey(this);
+
+    for (QLabel* figure :
+         {ui->lblUnallocWt, ui->lblWeight, ui->lblStones, ui->lblAvgWt, ui->lblPricePerCt,
+          ui->lblLocalPricePerCt, ui->lblPrice, ui->lblLocalPrice})
+        figure->setBackgroundRole(QPalette::Base);
+
+    model_ = new ParcelListModel(parcel_, this);
+    ui->grdParcel->setModel(model_);
+    QHeaderView* titles = ui->grdParcel->horizontalHeader();
+    titles->setSectionResizeMode(QHeaderView::Interactive);
+    titles->setMinimumSectionSize(5);
+    titles->setDefaultAlignment(Qt::AlignCenter);
+    connect(ui->grdParcel, &QTableView::doubleClicked, this,
+            guardedSlot([this] { grdParcelDblClick(); }));
+
+    ParcelListTimer = new QTimer(this);
+    ParcelListTimer->setObjectName("ParcelListTimer");
+    ParcelListTimer->setInterval(1000);
+    connect(ParcelListTimer, &QTimer::timeout, this,
+            guardedSlot([this] { ParcelListTimerTimer(); }));
+    ParcelListTimer->start();
+
+    guarded([this] { FormCreate(); });
+}
+
+TfrmParcelList::~TfrmParcelList() {
+    if (frmParcelList == this)
+        frmParcelList = nullptr;
+}
+
+void TfrmParcelList::FormCreate() {
+    {
+        const SettingsFile file(frame_->links().settingsFileName);
+        frame_->restoreGeometry(file);
+        QHeaderView* titles = ui->grdParcel->horizontalHeader();
+        for (int column = 0; column < plcColumnCount; ++column) {
+            const SettingKey<int>& key = GridColWidth[column];
+            // Only a hand-edited file holds a negative width.
+            const int width = file.read(key);
+            titles->resizeSection(column, width >= 0 ? width : key.defaultValue);
+        }
+    }
+    setCaption(CaptionPrefix + QString::fromStdString(parcel_.GetFileName()));
+    UpdateForm();
+}
+
+void TfrmParcelList::setCaption(const QString& caption) {
+    setWindowTitle(caption);
+    subWindow()->setWindowTitle(caption);
+}
+
+void TfrmParcelList::UpdateForm() {
+    const ParcelListHeader header = ParcelListHeaderTexts(parcel_);
+    auto show = [](QLabel* figure, const std::string& text) {
+        figure->setText(QString::fromStdString(text));
+    };
+    show(ui->lblUnallocWt, header.UnallocWt);
+    show(ui->lblWeight, header.Weight);
+    show(ui->lblStones, header.Stones);
+    show(ui->lblAvgWt, header.AvgWt);
+    show(ui->lblPricePerCt, header.PricePerCt);
+    show(ui->lblLocalPricePerCt, header.LocalPricePerCt);
+    show(ui->lblPrice, header.Price);
+    show(ui->lblLocalPrice, header.LocalPrice);
+    QPalette palette = ui->lblUnallocWt->palette();
+    palette.setColor(QPalette::WindowText,
+                     header.UnallocNegative ? QColor(Qt::red)
+                                            : QApplication::palette().color(QPalette::WindowText));
+    ui->lblUnallocWt->setPalette(palette);
+
+    if (parcel_.TotalStones == 0) {
+        setCaption(CaptionPrefix);
+        model_->clear();
+        return;
+    }
+    setCaption(CaptionPrefix + QString::fromStdString(parcel_.GetFileName()));
+    model_->reload(state_.SortScreen);
+}
+
+void TfrmParcelList::ParcelListTimerTimer() {
+    if (!parcel_.ListChanged)
+        return;
+    UpdateForm();
+    parcel_.ListChanged = false;
+}
+
+void TfrmParcelList::grdParcelDblClick() {
+    if (model_->rowCount() == 0)
+        return;
+    QItemSelectionModel* selection = ui->grdParcel->selectionModel();
+    int top = -1;
+    for (const QItemSelectionRange& range : selection->selection())
+        if (top < 0 || range.top() < top)
+            top = range.top();
+    if (top < 0)
+        top = ui->grdParcel->currentIndex().row();
+    if (top < 0)
+        return;
+    selection->select(QItemSelection(model_->index(top, 0), model_->index(top, plcColumnCount - 1)),
+                      QItemSelectionModel::ClearAndSelect);
+    const QString lineNo = model_->index(top, plcLineNo).data().toString();
+    // A row whose line was deleted since the last redraw has no number to hand over.
+    // The main window relays a changed text to the Calculator.
+    if (!lineNo.isEmpty() && state_.txtParcel)
+        state_.txtParcel->setText(lineNo);
+}
+
+void TfrmParcelList::FormClose(SettingsFile& file) {
+    const QHeaderView* titles = ui->grdParcel->horizontalHeader();
+    SettingsBatch widths(file);
+    for (int column = 0; column < plcColumnCount; ++column)
+        widths.write(GridColWidth[column], titles->sectionSize(column));
+    widths.commit();
+}

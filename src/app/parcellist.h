@@ -1,0 +1,51 @@
+#pragma once
+
+#include "app/mdichild.h"
+
+#include <QWidget>
+
+#include <memory>
+
+struct MainWindowState;
+class ParcelListModel;
+class QMdiArea;
+class QMdiSubWindow;
+class QTimer;
+class TParcel;
+
+namespace Ui {
+class TfrmParcelList;
+}
+
+// The open parcel at a glance: eight header figures above one row per line. It
+// redraws when the parcel raises its list-changed flag, and a double-click hands
+// a line to the Calculator.
+class TfrmParcelList : public QWidget {
+    Q_OBJECT
+public:
+    // Creates its own frame in `area`, placed as the "Parcel List" section says. Reads
+    // the screen sort of `state` and hands a double-clicked line to its txtParcel.
+    TfrmParcelList(TParcel& parcel, MainWindowState& state, ChildWindowLinks links, QMdiArea* area);
+    ~TfrmParcelList() override;
+
+    QMdiSubWindow* subWindow() const { return frame_->subWindow(); }
+    QTimer* ParcelListTimer = nullptr;
+
+    void UpdateForm();
+    void grdParcelDblClick();
+
+private:
+    void FormCreate();
+    void FormClose(SettingsFile& file);
+    void ParcelListTimerTimer();
+    void setCaption(const QString& caption);
+
+    TParcel& parcel_;
+    MainWindowState& state_;
+    std::unique_ptr<Ui::TfrmParcelList> ui;
+    ParcelListModel* model_ = nullptr;
+    MdiChild* frame_ = nullptr;
+};
+
+// The open Parcel List, or null while it is closed.
+extern TfrmParcelList* frmParcelList;

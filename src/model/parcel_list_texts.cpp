@@ -1,0 +1,93 @@
+#include "model/parcel_list_texts.h"
+
+#include "model/errors.h"
+#include "model/grades.h"
+#include "model/numformat.h"
+#include "model/pricing.h"
+
+#include <optional>
+
+namespace {
+
+// US$ in the local currency; nothing where the rate would divide by 0.
+std::optional<double> localAmount(double dollars, float rate, int32_t conversion) {
+    try {
+        return LocalAmount(dollars, rate, conversion);
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+}
+
+// The row's price, held as a float.
+float rowPrice(const TParcelStone& line) {
+    return static_cast<float>(ShownLineAmount(line));
+}
+
+std::string gradeName(const TGradeList& detailed, const TGradeList& groups, bool detail, int code) {
+    const TGradeList& list = detail ? detailed : groups;
+    return code >= 0 && code < list.Count() ? list.Strings(code) : std::string();
+}
+
+std::string wholeNumber(double value) {
+    return FormatNumber(value, 0);
+}
+
+} // namespace
+
+ParcelListHeader ParcelListHeaderTexts(const TParcel& parcel) {
+    ParcelListHeader h;
+    if (parcel.TotalStones == 0)
+        return h;
+    const float rate = parcel.GetRate();
+    const int32_t conversion = parcel.GetConversion();
+    const std::string symbol = parcel.GetSymbol();
+
+    h.Weight = FormatNumber(parcel.TotalWeight, 2);
+    const auto unallocated = static_cast<float>(parcel.ParcelWeight - parcel.TotalWeight);
+    h.UnallocWt = FormatNumber(unallocated, 2);
+    h.UnallocNegative = unallocated < 0;
+    h.Stones = std::to_string(parcel.TotalStones);
+    h.AvgWt = FormatNumber(parcel.TotalWeight / parcel.TotalStones, 2);
+    if (parcel.TotalWeight != 0) {
+        const auto perCt = static_cast<float>(parcel.TotalPrice / parcel.TotalWeight);
+        h.PricePerCt = "$" + FormatNumber(perCt, 0);
+        if (const auto local = localAmount(perCt, rate, conversion))
+            h.LocalPricePerCt = symbol + FormatNumber(static_cast<float>(*local), 0);
+    }
+    h.Price = "$" + wholeNumber(parcel.TotalPrice);
+    if (const auto local = localAmount(parcel.TotalPrice, rate, conversion))
+        h.LocalPrice = symbol + wholeNumber(*local);
+    return h;
+}
+
+std::string ParcelListCellText(const TParcelStone& line, int32_t lineNo, int column,
+                               RowExchange exchange) {
+    switch (column) {
+    case plcLineNo:
+        return std::to_string(lineNo);
+    case plcWeight:
+        return FormatNumber(line.Weight, 2);
+    case plcStones:
+        return std::to_string(line.Stones);
+    case plcAvgWt:
+        return FormatNumber(line.AvgWeight, 2);
+    case plcColour:
+        return gradeName(ColourList, ColourGroupList, line.Detail, line.Colour);
+    case plcPurity:
+        return gradeName(PurityList, PurityGroupList, line.Detail, line.Purity);
+    case plcShape:
+        return gradeName(ShapeList, ShapeGroupList, line.Detail, line.Shape);
+    case plcPricePerCt:
+        return FormatNumber(line.PricePerCt, 0);
+    case plcOverride:
+        return RowUsesOverride(line) ? FormatNumber(line.Override, 0) : std::string();
+    case plcPrice:
+        return FormatNumber(rowPrice(line), 0);
+    case plcLocalPrice: {
+        const auto local = localAmount(rowPrice(line), exchange.Rate, exchange.Conversion);
+        return local ? wholeNumber(*local) : std::string();
+    }
+    default:
+        return {};
+    }
+}

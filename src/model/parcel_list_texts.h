@@ -1,0 +1,51 @@
+#pragma once
+
+#include "model/parcel.h"
+
+#include <cstdint>
+#include <string>
+
+// What the Parcel List shows of the parcel, as texts in the current notation.
+// Nothing here raises: a figure that cannot be worked out (a divisor of 0, a grade
+// code outside its list) is an empty text.
+
+// The eight figures above the rows; all empty for a parcel without stones.
+struct ParcelListHeader {
+    std::string UnallocWt;
+    std::string Weight;
+    std::string Stones;
+    std::string AvgWt;
+    std::string PricePerCt;
+    std::string LocalPricePerCt;
+    std::string Price;
+    std::string LocalPrice;
+    // The declared weight is below the captured weight.
+    bool UnallocNegative = false;
+};
+
+ParcelListHeader ParcelListHeaderTexts(const TParcel& parcel);
+
+enum TParcelListColumn : int {
+    plcLineNo,
+    plcWeight,
+    plcStones,
+    plcAvgWt,
+    plcColour,
+    plcPurity,
+    plcShape,
+    plcPricePerCt,
+    plcOverride,
+    plcPrice,
+    plcLocalPrice,
+    plcColumnCount
+};
+
+// The exchange settings the local prices of the rows are worked out with.
+struct RowExchange {
+    float Rate = 1;
+    int32_t Conversion = 0;
+};
+
+// The text of one cell of a line row; `lineNo` is the line's stored position + 1.
+std::string ParcelListCellText(const TParcelStone& line, int32_t lineNo, int column,
+                               RowExchange exchange);

@@ -1,0 +1,238 @@
+#include "app/child_window_support.h"
+#include "app/parcellist.h"
+#include "model/parcel_support.h"
+
+#include <QAbstractItemModelTester>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTableView>
+#include <QTimer>
+
+namespace {
+
+class FakeParcelListHost : public ParcelListHost {
+public:
+    bool sortScreen() const override { return sort; }
+    void relayLineNumber(const QString& text) override { relayed << text; }
+
+    bool sort = false;
+    QStringList relayed;
+};
+
+class ParcelListTest : public ChildWindowTest {
+protected:
+    void TearDown() override {
+        if (list)
+            delete list->subWindow();
+        ChildWindowTest::TearDown();
+    }
+
+    TfrmParcelList& open() {
+        list = new TfrmParcelList(parcel, host, links(), &area);
+        list->subWindow()->show();
+        return *list;
+    }
+    // Closes by the close box; the window frees itself once the event loop runs.
+    void closeWindow() {
+        list->subWindow()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QTableView* grid() const { return list->findChild<QTableView*>("grdParcel"); }
+    QString figure(const char* name) const { return list->findChild<QLabel*>(name)->text(); }
+    QString cell(int row, int column) const {
+        return grid()->model()->index(row, column).data().toString();
+    }
+    QStringList column(int c) const {
+        QStringList texts;
+        for (int row = 0; row < grid()->model()->rowCount(); ++row)
+            texts << cell(row, c);
+        return texts;
+    }
+
+    FakeParcelListHost host;
+    QPointer<TfrmParcelList> list;
+};
+
+TEST_F(ParcelListTest, EmptyParcelShowsTitlesOnly) {
+    parcel.FileName = "/data/empty.lvx";
+    open();
+    EXPECT_EQ(list->windowTitle(), "Parcel List - ");
+    EXPECT_EQ(list->subWindow()->windowTitle(), "Parcel List - ");
+    for (const char* name : {"lblUnallocWt", "lblWeight", "lblStones", "lblAvgWt", "lblPricePerCt",
+                             "lblLocalPricePerCt", "lblPrice", "lblLocalPrice"})
+        EXPECT_EQ(figure(name), "") << name;
+    EXPECT_EQ(grid()->model()->rowCount(), 0);
+    EXPECT_EQ(grid()->model()->columnCount(), 11);
+    EXPECT_EQ(grid()->model()->headerData(10, Qt::Horizontal).toString(), "Local Price");
+    EXPECT_TRUE(grid()->horizontalHeader()->isVisible());
+}
+
+TEST_F(ParcelListTest, FiguresCaptionAndRows) {
+    parcel.SetParcelWeight(3.5);
+    parcel.AddLine(LargeStone(2.5f, 1000, 1, 3, 1));
+    parcel.AddLine(SmallStone(0.5f, 300, 2));
+    open();
+    EXPECT_EQ(list->windowTitle(), "Parcel List - Untitled");
+    EXPECT_EQ(figure("lblWeight"), "3.00");
+    EXPECT_EQ(figure("lblUnallocWt"), "0.50");
+    EXPECT_EQ(figure("lblPrice"), "$2,650");
+    EXPECT_EQ(figure("lblLocalPrice"), "$2,650");
+    ASSERT_EQ(grid()->model()->rowCount(), 2);
+    EXPECT_EQ(column(4), (QStringList{"E", "D-F"}));
+    EXPECT_EQ(column(9), (QStringList{"2,500", "150"}));
+
+    // Red exactly while the declared weight is below the captured one.
+    const QColor normal = QApplication::palette().color(QPalette::WindowText);
+    auto unallocColour = [&] {
+        return list->findChild<QLabel*>("lblUnallocWt")->palette().color(QPalette::WindowText);
+    };
+    EXPECT_EQ(unallocColour(), normal);
+    for (const auto& [declared, text, colour] :
+         {std::tuple{2.5, "-0.50", QColor(Qt::red)}, std::tuple{3.0, "0.00", normal}}) {
+        parcel.SetParcelWeight(declared);
+        list->UpdateForm();
+        EXPECT_EQ(figure("lblUnallocWt"), text);
+        EXPECT_EQ(unallocColour(), colour) << declared;
+    }
+}
+
+TEST_F(ParcelListTest, CellsAlignAndTheNumberColumnHasTheButtonColour) {
+    parcel.AddLine(LargeStone(2.5f, 1000));
+    open();
+    const QAbstractItemModel* model = grid()->model();
+    auto alignment = [&](int c) {
+        return model->index(0, c).data(Qt::TextAlignmentRole).value<Qt::Alignment>() &
+               Qt::AlignHorizontal_Mask;
+    };
+    EXPECT_EQ(alignment(0), Qt::AlignRight);
+    EXPECT_EQ(alignment(4), Qt::AlignHCenter);
+    EXPECT_EQ(alignment(6), Qt::AlignLeft);
+    EXPECT_EQ(alignment(10), Qt::AlignRight);
+    EXPECT_EQ(model->index(0, 0).data(Qt::BackgroundRole).value<QBrush>().color(),
+              QApplication::palette().button().color());
+    EXPECT_FALSE(model->index(0, 1).data(Qt::BackgroundRole).isValid());
+    EXPECT_FALSE(model->flags(model->index(0, 1)) & Qt::ItemIsEditable);
+    EXPECT_EQ(grid()->verticalHeader()->defaultSectionSize(), 18);
+}
+
+TEST_F(ParcelListTest, ModelPassesTheItemModelTester) {
+    QStringList problems;
+    static QStringList* sink = nullptr;
+    sink = &problems;
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext&, const QString& message) {
+            if (type != QtDebugMsg && type != QtInfoMsg)
+                *sink << message;
+        });
+    open();
+    QAbstractItemModelTester tester(grid()->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Warning);
+    for (int i = 0; i < 5; ++i)
+        parcel.AddLine(SmallStone(0.1f * static_cast<float>(i + 1), 100));
+    list->UpdateForm();
+    host.sort = true;
+    parcel.SetSortOrder(sfWeight, soDescending, sfNone, soAscending);
+    list->UpdateForm();
+    parcel.DeleteLine(0);
+    list->UpdateForm();
+    parcel.New();
+    list->UpdateForm();
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(problems, QStringList());
+}
+
+// The "#" column always shows the line's place in the stored order.
+TEST_F(ParcelListTest, RowsFollowTheScreenSort) {
+    for (float weight : {1.0f, 3.0f, 2.0f})
+        parcel.AddLine(LargeStone(weight, 1000));
+    parcel.SetSortOrder(sfWeight, soDescending, sfNone, soAscending);
+    open();
+    EXPECT_EQ(column(0), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(column(1), (QStringList{"1.00", "3.00", "2.00"}));
+
+    host.sort = true;
+    list->UpdateForm();
+    EXPECT_EQ(column(0), (QStringList{"2", "3", "1"}));
+    EXPECT_EQ(column(1), (QStringList{"3.00", "2.00", "1.00"}));
+}
+
+TEST_F(ParcelListTest, DoubleClickHandsTheTopRowOfTheSelectionOver) {
+    open();
+    list->grdParcelDblClick();
+    EXPECT_EQ(host.relayed, QStringList()); // no line rows
+
+    for (float weight : {1.0f, 3.0f, 2.0f, 4.0f})
+        parcel.AddLine(LargeStone(weight, 1000));
+    parcel.SetSortOrder(sfWeight, soDescending, sfNone, soAscending);
+    host.sort = true;
+    list->UpdateForm();
+    QItemSelectionModel* selection = grid()->selectionModel();
+    const QAbstractItemModel* model = grid()->model();
+    selection->select(QItemSelection(model->index(1, 2), model->index(3, 5)),
+                      QItemSelectionModel::ClearAndSelect);
+    list->grdParcelDblClick();
+    EXPECT_EQ(host.relayed, QStringList{"2"}); // row 1 shows the 3.00 ct line, stored second
+    EXPECT_EQ(selection->selectedIndexes().size(), 11);
+    EXPECT_TRUE(selection->isRowSelected(1));
+
+    // A real double-click on a row.
+    const QRect row3 = grid()->visualRect(model->index(3, 4));
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, row3.center());
+    QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, row3.center());
+    EXPECT_EQ(host.relayed, (QStringList{"2", "1"}));
+}
+
+TEST_F(ParcelListTest, TimerRedrawsOnceTheListChanged) {
+    open();
+    EXPECT_TRUE(parcel.ListChanged); // creating redraws without clearing the flag
+    EXPECT_EQ(list->ParcelListTimer->interval(), 1000);
+    QTest::qWait(1100);
+    EXPECT_FALSE(parcel.ListChanged);
+
+    parcel.AddLine(LargeStone(2.0f, 1000));
+    EXPECT_EQ(grid()->model()->rowCount(), 0);
+    QTest::qWait(1100);
+    EXPECT_EQ(grid()->model()->rowCount(), 1);
+    EXPECT_FALSE(parcel.ListChanged);
+    EXPECT_EQ(list->windowTitle(), "Parcel List - Untitled");
+
+    parcel.DeleteLine(0);
+    QTest::qWait(1100);
+    EXPECT_EQ(grid()->model()->rowCount(), 0);
+    EXPECT_EQ(list->windowTitle(), "Parcel List - ");
+}
+
+TEST_F(ParcelListTest, ClosingAndOpeningAgainKeepsPlacementAndWidths) {
+    open();
+    EXPECT_EQ(list->subWindow()->geometry(), QRect(100, 100, 627, 284));
+    const int defaults[] = {30, 45, 40, 45, 40, 43, 60, 52, 55, 80, 80};
+    for (int c = 0; c < 11; ++c)
+        EXPECT_EQ(grid()->horizontalHeader()->sectionSize(c), defaults[c]) << c;
+
+    list->subWindow()->setGeometry(20, 30, 500, 250);
+    for (int c = 0; c < 11; ++c)
+        grid()->horizontalHeader()->resizeSection(c, 20 + c);
+    closeWindow();
+    EXPECT_TRUE(list.isNull());
+    SettingsFile file(iniPath());
+    EXPECT_EQ(file.readString("Parcel List", "GridColWidth10", ""), "30");
+    EXPECT_EQ(file.readString("Parcel List", "Window State", ""), "0");
+
+    open();
+    EXPECT_EQ(list->subWindow()->geometry(), QRect(20, 30, 500, 250));
+    for (int c = 0; c < 11; ++c)
+        EXPECT_EQ(grid()->horizontalHeader()->sectionSize(c), 20 + c) << c;
+
+    // Closed maximised: it comes back maximised, and restores to where it was.
+    list->subWindow()->showMaximized();
+    closeWindow();
+    open();
+    EXPECT_TRUE(list->subWindow()->isMaximized());
+    list->subWindow()->showNormal();
+    EXPECT_EQ(list->subWindow()->geometry(), QRect(20, 30, 500, 250));
+}
+
+} // namespace
