@@ -21,11 +21,6 @@ TfrmParcelList* frmParcelList = nullptr;
 
 namespace {
 using ParcelListKeys::GridColWidth;
-constexpr const WindowKeys& Keys = ParcelListKeys::Window;
-constexpr ChildGeometry DefaultGeometry{.top = Keys.Top.defaultValue,
-                                        .left = Keys.Left.defaultValue,
-                                        .height = Keys.Height.defaultValue,
-                                        .width = Keys.Width.defaultValue};
 const QString CaptionPrefix = QStringLiteral("Parcel List - ");
 static_assert(std::size(GridColWidth) == plcColumnCount);
 } // namespace
@@ -35,9 +30,8 @@ TfrmParcelList::TfrmParcelList(TParcel& parcel, MainWindowState& state, ChildWin
     : parcel_(parcel), state_(state), ui(std::make_unique<Ui::TfrmParcelList>()) {
     ui->setupUi(this);
     frmParcelList = this;
-    frame_ = new MdiChild(this, area, std::move(links), QString::fromUtf8(parcellistini),
-                          DefaultGeometry);
-    frame_->storeSettings = [this](SettingsFile& file) { FormClose(file); };
+    frame_ = new MdiChild(this, area, std::move(links), ParcelListKeys::Window);
+    frame_->storeSettings = [this](SettingsBatch& batch) { FormClose(batch); };
     frame_->closed = [this] {
         if (frmParcelList == this)
             frmParcelList = nullptr;
@@ -150,10 +144,8 @@ void TfrmParcelList::grdParcelDblClick() {
         state_.txtParcel->setText(lineNo);
 }
 
-void TfrmParcelList::FormClose(SettingsFile& file) {
+void TfrmParcelList::FormClose(SettingsBatch& batch) {
     const QHeaderView* titles = ui->grdParcel->horizontalHeader();
-    SettingsBatch widths(file);
     for (int column = 0; column < plcColumnCount; ++column)
-        widths.write(GridColWidth[column], titles->sectionSize(column));
-    widths.commit();
+        batch.write(GridColWidth[column], titles->sectionSize(column));
 }

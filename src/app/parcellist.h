@@ -36,7 +36,7 @@ public:
 
 private:
     void FormCreate();
-    void FormClose(SettingsFile& file);
+    void FormClose(SettingsBatch& batch);
     void ParcelListTimerTimer();
     void setCaption(const QString& caption);
 
