@@ -3,6 +3,7 @@
 // its floor, to be read against the CPU column: UpdateForm beside twice the time to
 // load the same parcel from its file, the repaint beside three times the repaint at
 // 1,000 lines.
+#include "app/main_state.h"
 #include "app/parcellist.h"
 #include "model/grades.h"
 #include "bench_parcels.h"
@@ -21,12 +22,6 @@
 #include <functional>
 
 namespace {
-
-class BenchHost : public ParcelListHost {
-public:
-    bool sortScreen() const override { return true; }
-    void relayLineNumber(const QString&) override {}
-};
 
 double threadCpuMs() {
     timespec now{};
@@ -59,9 +54,10 @@ struct OpenList {
         loadMs = bestOf([&] { parcel.LoadFromFile(name); });
         std::filesystem::remove(name);
         parcel.SetSortOrder(sfColour, soAscending, sfWeight, soDescending);
+        state.SortScreen = true;
         area.resize(1000, 800);
         area.show();
-        window = new TfrmParcelList(parcel, host,
+        window = new TfrmParcelList(parcel, state,
                                     {folder.filePath("lumivant.ini"), nullptr, nullptr, {}}, &area);
         window->subWindow()->setGeometry(0, 0, 900, 760);
         window->subWindow()->show();
@@ -75,7 +71,7 @@ struct OpenList {
 
     QTemporaryDir folder;
     TParcel parcel;
-    BenchHost host;
+    MainWindowState state;
     QMdiArea area;
     TfrmParcelList* window = nullptr;
     QTableView* grid = nullptr;

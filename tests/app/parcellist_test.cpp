@@ -1,10 +1,12 @@
 #include "app/child_window_support.h"
+#include "app/main_state.h"
 #include "app/parcellist.h"
 #include "model/parcel_support.h"
 
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -13,17 +15,14 @@
 
 namespace {
 
-class FakeParcelListHost : public ParcelListHost {
-public:
-    bool sortScreen() const override { return sort; }
-    void relayLineNumber(const QString& text) override { relayed << text; }
-
-    bool sort = false;
-    QStringList relayed;
-};
-
 class ParcelListTest : public ChildWindowTest {
 protected:
+    void SetUp() override {
+        ChildWindowTest::SetUp();
+        state.txtParcel = &relay;
+        QObject::connect(&relay, &QLineEdit::textChanged,
+                         [this](const QString& text) { relayed << text; });
+    }
     void TearDown() override {
         if (list)
             delete list->subWindow();
@@ -31,7 +30,7 @@ protected:
     }
 
     TfrmParcelList& open() {
-        list = new TfrmParcelList(parcel, host, links(), &area);
+        list = new TfrmParcelList(parcel, state, links(), &area);
         list->subWindow()->show();
         return *list;
     }
@@ -52,7 +51,10 @@ protected:
         return texts;
     }
 
-    FakeParcelListHost host;
+    MainWindowState state;
+    QLineEdit relay{"0"};
+    // Every change of the relay's text, as the main window hands it on.
+    QStringList relayed;
     QPointer<TfrmParcelList> list;
 };
 
@@ -133,7 +135,7 @@ TEST_F(ParcelListTest, ModelPassesTheItemModelTester) {
     for (int i = 0; i < 5; ++i)
         parcel.AddLine(SmallStone(0.1f * static_cast<float>(i + 1), 100));
     list->UpdateForm();
-    host.sort = true;
+    state.SortScreen = true;
     parcel.SetSortOrder(sfWeight, soDescending, sfNone, soAscending);
     list->UpdateForm();
     parcel.DeleteLine(0);
@@ -153,7 +155,7 @@ TEST_F(ParcelListTest, RowsFollowTheScreenSort) {
     EXPECT_EQ(column(0), (QStringList{"1", "2", "3"}));
     EXPECT_EQ(column(1), (QStringList{"1.00", "3.00", "2.00"}));
 
-    host.sort = true;
+    state.SortScreen = true;
     list->UpdateForm();
     EXPECT_EQ(column(0), (QStringList{"2", "3", "1"}));
     EXPECT_EQ(column(1), (QStringList{"3.00", "2.00", "1.00"}));
@@ -162,19 +164,19 @@ TEST_F(ParcelListTest, RowsFollowTheScreenSort) {
 TEST_F(ParcelListTest, DoubleClickHandsTheTopRowOfTheSelectionOver) {
     open();
     list->grdParcelDblClick();
-    EXPECT_EQ(host.relayed, QStringList()); // no line rows
+    EXPECT_EQ(relayed, QStringList()); // no line rows
 
     for (float weight : {1.0f, 3.0f, 2.0f, 4.0f})
         parcel.AddLine(LargeStone(weight, 1000));
     parcel.SetSortOrder(sfWeight, soDescending, sfNone, soAscending);
-    host.sort = true;
+    state.SortScreen = true;
     list->UpdateForm();
     QItemSelectionModel* selection = grid()->selectionModel();
     const QAbstractItemModel* model = grid()->model();
     selection->select(QItemSelection(model->index(1, 2), model->index(3, 5)),
                       QItemSelectionModel::ClearAndSelect);
     list->grdParcelDblClick();
-    EXPECT_EQ(host.relayed, QStringList{"2"}); // row 1 shows the 3.00 ct line, stored second
+    EXPECT_EQ(relayed, QStringList{"2"}); // row 1 shows the 3.00 ct line, stored second
     EXPECT_EQ(selection->selectedIndexes().size(), 11);
     EXPECT_TRUE(selection->isRowSelected(1));
 
@@ -182,7 +184,7 @@ TEST_F(ParcelListTest, DoubleClickHandsTheTopRowOfTheSelectionOver) {
     const QRect row3 = grid()->visualRect(model->index(3, 4));
     QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, row3.center());
     QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, row3.center());
-    EXPECT_EQ(host.relayed, (QStringList{"2", "1"}));
+    EXPECT_EQ(relayed, (QStringList{"2", "1"}));
 }
 
 TEST_F(ParcelListTest, TimerRedrawsOnceTheListChanged) {

@@ -1,4 +1,5 @@
 #include "app/dialog_support.h"
+#include "app/main_state.h"
 #include "app/sort.h"
 
 #include <QButtonGroup>
@@ -36,7 +37,21 @@ protected:
         return items;
     }
 
-    SortSettings settings;
+    // The six sort settings: screen, printer, primary field and order, secondary
+    // field and order.
+    static MainWindowState sortState(bool screen, bool printer, int primary, int primaryOrder,
+                                     int secondary, int secondaryOrder) {
+        MainWindowState state;
+        state.SortScreen = screen;
+        state.SortPrinter = printer;
+        state.SortPrimary = primary;
+        state.SortPrimaryOrder = primaryOrder;
+        state.SortSecondary = secondary;
+        state.SortSecondaryOrder = secondaryOrder;
+        return state;
+    }
+
+    MainWindowState settings;
     std::unique_ptr<TfrmSort> dialog;
 };
 
@@ -60,22 +75,22 @@ TEST_F(SortDialogTest, LayoutAndCaption) {
 TEST_F(SortDialogTest, SecondaryStaysApartFromPrimary) {
     struct Case {
         const char* what;
-        SortSettings stored;
+        MainWindowState stored;
         std::vector<int> primaryClicks;
         bool secondaryEnabled;
         std::vector<int> disabledItems;
         int secondary;
     };
     const Case cases[] = {
-        {"stored none", {false, false, 0, 0, 5, 1}, {}, false, {}, 5},
-        {"none, then Weight", {false, false, 0, 0, 5, 1}, {3}, true, {3}, 5},
-        {"new primary equal to secondary", {false, false, 3, 0, 4, 0}, {4}, true, {4}, 0},
-        {"other primary keeps secondary", {false, false, 3, 0, 4, 0}, {2}, true, {2}, 4},
-        {"back to none keeps selection", {false, false, 3, 0, 4, 1}, {0}, false, {}, 4},
-        {"same primary again", {false, false, 3, 0, 4, 0}, {3}, true, {3}, 4},
-        {"stored secondary equal", {false, false, 3, 0, 3, 0}, {}, true, {3}, 3},
-        {"none, Weight, Colour", {false, false, 0, 0, 0, 0}, {3, 4}, true, {4}, 0},
-        {"out of range shows None", {false, false, 12, 7, -2, 9}, {}, false, {}, 0},
+        {"stored none", sortState(false, false, 0, 0, 5, 1), {}, false, {}, 5},
+        {"none, then Weight", sortState(false, false, 0, 0, 5, 1), {3}, true, {3}, 5},
+        {"new primary equal to secondary", sortState(false, false, 3, 0, 4, 0), {4}, true, {4}, 0},
+        {"other primary keeps secondary", sortState(false, false, 3, 0, 4, 0), {2}, true, {2}, 4},
+        {"back to none keeps selection", sortState(false, false, 3, 0, 4, 1), {0}, false, {}, 4},
+        {"same primary again", sortState(false, false, 3, 0, 4, 0), {3}, true, {3}, 4},
+        {"stored secondary equal", sortState(false, false, 3, 0, 3, 0), {}, true, {3}, 3},
+        {"none, Weight, Colour", sortState(false, false, 0, 0, 0, 0), {3, 4}, true, {4}, 0},
+        {"out of range shows None", sortState(false, false, 12, 7, -2, 9), {}, false, {}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -91,7 +106,7 @@ TEST_F(SortDialogTest, SecondaryStaysApartFromPrimary) {
 }
 
 TEST_F(SortDialogTest, OkWritesWhatIsShownEvenFromGreyedGroups) {
-    settings = {true, false, 3, 1, 4, 1};
+    settings = sortState(true, false, 3, 1, 4, 1);
     dialog = std::make_unique<TfrmSort>(settings, nullptr);
     showActive(*dialog);
     EXPECT_TRUE(dialog->findChild<QCheckBox*>("cbgDisplaySort0")->isChecked());
@@ -101,25 +116,25 @@ TEST_F(SortDialogTest, OkWritesWhatIsShownEvenFromGreyedGroups) {
     item("rbgPrimarySort", 0)->click();
     QTest::keyClick(dialog.get(), Qt::Key_Return);
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
-    EXPECT_FALSE(settings.Screen);
-    EXPECT_TRUE(settings.Printer);
-    EXPECT_EQ(settings.Primary, 0);
-    EXPECT_EQ(settings.PrimaryOrder, 1);
-    EXPECT_EQ(settings.Secondary, 4);
-    EXPECT_EQ(settings.SecondaryOrder, 1);
+    EXPECT_FALSE(settings.SortScreen);
+    EXPECT_TRUE(settings.SortPrinter);
+    EXPECT_EQ(settings.SortPrimary, 0);
+    EXPECT_EQ(settings.SortPrimaryOrder, 1);
+    EXPECT_EQ(settings.SortSecondary, 4);
+    EXPECT_EQ(settings.SortSecondaryOrder, 1);
 
     // Values only an edited settings file holds come back as shown.
-    settings = {false, false, 12, 7, -2, 9};
+    settings = sortState(false, false, 12, 7, -2, 9);
     dialog = std::make_unique<TfrmSort>(settings, nullptr);
     dialog->findChild<QPushButton*>("btnOk")->click();
-    EXPECT_EQ(settings.Primary, 0);
-    EXPECT_EQ(settings.PrimaryOrder, 0);
-    EXPECT_EQ(settings.Secondary, 0);
-    EXPECT_EQ(settings.SecondaryOrder, 0);
+    EXPECT_EQ(settings.SortPrimary, 0);
+    EXPECT_EQ(settings.SortPrimaryOrder, 0);
+    EXPECT_EQ(settings.SortSecondary, 0);
+    EXPECT_EQ(settings.SortSecondaryOrder, 0);
 }
 
 TEST_F(SortDialogTest, CancelEscAndCloseBoxWriteNothing) {
-    const SortSettings stored{true, true, 3, 1, 4, 1};
+    const MainWindowState stored = sortState(true, true, 3, 1, 4, 1);
     const std::function<void(TfrmSort&)> ways[] = {
         [](TfrmSort& d) { d.findChild<QPushButton*>("btnCancel")->click(); },
         [](TfrmSort& d) { QTest::keyClick(&d, Qt::Key_Escape); },
@@ -135,10 +150,10 @@ TEST_F(SortDialogTest, CancelEscAndCloseBoxWriteNothing) {
         leave(*dialog);
         EXPECT_FALSE(dialog->isVisible());
         EXPECT_EQ(dialog->result(), QDialog::Rejected);
-        EXPECT_TRUE(settings.Screen);
-        EXPECT_EQ(settings.Primary, 3);
-        EXPECT_EQ(settings.Secondary, 4);
-        EXPECT_EQ(settings.SecondaryOrder, 1);
+        EXPECT_TRUE(settings.SortScreen);
+        EXPECT_EQ(settings.SortPrimary, 3);
+        EXPECT_EQ(settings.SortSecondary, 4);
+        EXPECT_EQ(settings.SortSecondaryOrder, 1);
     }
 }
 
