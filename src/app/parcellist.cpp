@@ -107,7 +107,7 @@ void TfrmParcelList::UpdateForm() {
                                             : QApplication::palette().color(QPalette::WindowText));
     ui->lblUnallocWt->setPalette(palette);
 
-    if (parcel_.TotalStones == 0) {
+    if (parcel_.TotalStones() == 0) {
         setCaption(CaptionPrefix);
         model_->clear();
         return;

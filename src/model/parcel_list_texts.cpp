@@ -36,26 +36,26 @@ std::string wholeNumber(double value) {
 
 ParcelListHeader ParcelListHeaderTexts(const TParcel& parcel) {
     ParcelListHeader h;
-    if (parcel.TotalStones == 0)
+    if (parcel.TotalStones() == 0)
         return h;
     const float rate = parcel.GetRate();
     const int32_t conversion = parcel.GetConversion();
     const std::string symbol = parcel.GetSymbol();
 
-    h.Weight = FormatNumber(parcel.TotalWeight, 2);
-    const auto unallocated = static_cast<float>(parcel.ParcelWeight - parcel.TotalWeight);
+    h.Weight = FormatNumber(parcel.TotalWeight(), 2);
+    const auto unallocated = static_cast<float>(parcel.ParcelWeight() - parcel.TotalWeight());
     h.UnallocWt = FormatNumber(unallocated, 2);
     h.UnallocNegative = unallocated < 0;
-    h.Stones = std::to_string(parcel.TotalStones);
-    h.AvgWt = FormatNumber(parcel.TotalWeight / parcel.TotalStones, 2);
-    if (parcel.TotalWeight != 0) {
-        const auto perCt = static_cast<float>(parcel.TotalPrice / parcel.TotalWeight);
+    h.Stones = std::to_string(parcel.TotalStones());
+    h.AvgWt = FormatNumber(parcel.TotalWeight() / parcel.TotalStones(), 2);
+    if (parcel.TotalWeight() != 0) {
+        const auto perCt = static_cast<float>(parcel.TotalPrice() / parcel.TotalWeight());
         h.PricePerCt = "$" + FormatNumber(perCt, 0);
         if (const auto local = localAmount(perCt, rate, conversion))
             h.LocalPricePerCt = symbol + FormatNumber(static_cast<float>(*local), 0);
     }
-    h.Price = "$" + wholeNumber(parcel.TotalPrice);
-    if (const auto local = localAmount(parcel.TotalPrice, rate, conversion))
+    h.Price = "$" + wholeNumber(parcel.TotalPrice());
+    if (const auto local = localAmount(parcel.TotalPrice(), rate, conversion))
         h.LocalPrice = symbol + wholeNumber(*local);
     return h;
 }

@@ -103,7 +103,7 @@ TEST_F(MainParcelListTest, SortDialogHandsItsSettingsOverEitherWay) {
     main->SortPrimary = sfWeight; // as a stored setting would have it
     onNextDialog([&](QDialog& dialog) { click(dialog, "btnCancel"); });
     command("OptionSort")->trigger();
-    EXPECT_EQ(Parcel->SortPrimary, sfWeight);
+    EXPECT_EQ(Parcel->SortPrimary(), sfWeight);
     EXPECT_TRUE(Parcel->ListChanged);
     EXPECT_FALSE(main->SortScreen);
 
