@@ -4,10 +4,12 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 
 namespace {
 QString captionOrTitle(const QString& caption) {
@@ -131,7 +133,15 @@ bool QtPrompts::printDialog(QPrinter& printer, const QString& title, bool offerP
 }
 
 bool QtPrompts::printerSetup(QPrinter& printer, const QString& title) {
-    return printDialog(printer, title, false);
+    // The print dialog chooses the printer, and its properties the paper and orientation;
+    // here it only confirms the choice, so its button must not promise a print.
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    dialog.setWindowTitle(title);
+    dialog.setOptions({});
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+        if (QPushButton* confirm = buttons->button(QDialogButtonBox::Ok))
+            confirm->setText(QDialogButtonBox::tr("OK"));
+    return dialog.exec() == QDialog::Accepted;
 }
 
 bool QtPrompts::openUrl(const QUrl& url) {

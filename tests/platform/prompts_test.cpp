@@ -6,6 +6,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPrinter>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -69,5 +71,31 @@ TEST(QtMessageBoxes, EscOnTheErrorBoxGoesOnOnlyCancelEnds) {
     onMessageBox([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
     EXPECT_EQ(prompts.confirm("Lumivant", "Parcel file has changed. Save File?"),
               PromptButton::Cancel);
+}
+
+TEST(QtPrintDialogs, PrinterSetupConfirmsWithoutPrinting) {
+    QtPrompts prompts;
+    QPrinter printer;
+    QStringList buttons;
+    QString title;
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [&, timer] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        title = dialog->windowTitle();
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+            if (button->isVisible())
+                buttons << button->text();
+        dialog->accept();
+    });
+    timer->start();
+    EXPECT_TRUE(prompts.printerSetup(printer, "Printer Setup"));
+    EXPECT_EQ(title, "Printer Setup");
+    EXPECT_TRUE(buttons.contains("OK")) << buttons.join(", ").toStdString();
+    EXPECT_FALSE(buttons.contains("&Print")) << buttons.join(", ").toStdString();
 }
 } // namespace
