@@ -3,6 +3,7 @@
 #include "app/settings_keys.h"
 #include "platform/guard.h"
 #include "platform/settings_file.h"
+#include "platform/window_geometry.h"
 
 #include <QAction>
 #include <QEvent>
@@ -29,7 +30,8 @@ void MdiChild::restoreGeometry(const SettingsFile& file) {
     const int left = file.read(keys_.Left);
     const int height = file.read(keys_.Height);
     const int width = file.read(keys_.Width);
-    subWindow_->setGeometry(left, top, width, height);
+    // A hand-edited or damaged size or position still opens where it can be seen.
+    restoreChildGeometry(*subWindow_, {left, top, width, height});
     normalGeometry_ = subWindow_->geometry();
     if (file.read(keys_.WindowState))
         subWindow_->setWindowState(subWindow_->windowState() | Qt::WindowMaximized);

@@ -65,7 +65,9 @@ TEST_F(SummaryWindow, OpensOnAnEmptyParcelWithTheStoredKindsLabels) {
     EXPECT_EQ(cell(grid(), 17, 0), "Rej");
     EXPECT_TRUE(rowsWithFigures().empty());
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(summary->subWindow()->geometry(), QRect(600, 400, 430, 311));
+    // At (600, 400) where the screen is wide enough; the test screen may not be.
+    EXPECT_EQ(summary->subWindow()->size(), QSize(430, 311));
+    EXPECT_EQ(summary->subWindow()->y(), 400);
     EXPECT_TRUE(summary->SummeryTimer->isActive());
     EXPECT_EQ(summary->SummeryTimer->interval(), 1000);
     close();
@@ -183,5 +185,17 @@ TEST_F(SummaryWindow, SizeLabelsFollowAnotherPriceList) {
     EXPECT_EQ(cell(grid(), 1, 0), "0.20");
     EXPECT_EQ(cell(grid(), 35, 0), "6.80");
     EXPECT_EQ(cell(grid(), 7, 0), "");
+    close();
+}
+
+TEST_F(SummaryWindow, HostileStoredPlaceStillOpensInView) {
+    store("Summary", "Top", -2000000000);
+    store("Summary", "Left", 2000000000);
+    store("Summary", "Width", 2000000000);
+    open();
+    const QRect shown = summary->subWindow()->geometry();
+    EXPECT_GE(shown.left(), 0);
+    EXPECT_GE(shown.top(), 0);
+    EXPECT_LT(shown.width(), 100000);
     close();
 }
