@@ -7,7 +7,6 @@
 #include "model/grades.h"
 #include "model/numformat.h"
 #include "model/price.h"
-#include "model/pricing.h"
 #include "platform/guard.h"
 #include "platform/help.h"
 #include "platform/settings_file.h"
@@ -19,9 +18,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include <charconv>
 #include <cstdint>
-#include <limits>
+#include <optional>
 
 TfrmCalculator* frmCalculator = nullptr;
 
@@ -39,64 +37,10 @@ QString qs(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-constexpr NumberInput TypedNumber{.stripThousands = true, .emptyIsZero = true};
-
-// Typed quantities are never negative; a pasted minus sign is no better than a letter.
-float readFloat(const QLineEdit* edit) {
-    const std::string text = edit->text().toStdString();
-    const double value = ParseFloat(text, TypedNumber);
-    if (value < 0)
-        throw ConvertError("'" + text + "' is not a valid floating point value");
-    return static_cast<float>(value);
-}
-
-int32_t readInteger(const QLineEdit* edit) {
-    const std::string text = edit->text().toStdString();
-    const int32_t value = ParseInteger(text, TypedNumber);
-    if (value < 0)
-        throw ConvertError("'" + text + "' is not a valid integer value");
-    return value;
-}
-
-QString formatWeight(float value) {
-    return qs(FormatNumber(value, 2));
-}
-QString formatDollars(float value) {
-    return "$ " + qs(FormatNumber(value, 0));
-}
-
-// A stored override as a plain number in its shortest form: 1500, not 1,500.00.
-QString plainNumber(float value) {
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    QString text = QString::fromLatin1(buffer, static_cast<int>(result.ptr - buffer));
-    return text.replace('.', qs(fs().DecimalSeparator));
-}
-
-bool isLargeStone(float weight) {
-    return PriceList && PriceList->IsLargeStone(weight);
-}
-
-float localPrice(float price) {
+ExchangeSettings parcelExchange() {
     if (!Parcel)
-        return price;
-    return static_cast<float>(LocalAmount(price, Parcel->GetRate(), Parcel->GetConversion()));
-}
-
-QString localPriceText(float price) {
-    const QString symbol = Parcel ? qs(Parcel->GetSymbol()) : qs(DefaultSymbol);
-    return symbol + ' ' + qs(FormatNumber(localPrice(price), 0));
-}
-
-// A grade code in the other kind of list: a group goes to its first member, a
-// detailed grade to the group that holds it; -1 where there is no mapping.
-int mapCode(int code, bool toDetail, int (*groupOf)(int), int (*firstOf)(int),
-            const TGradeList& groups, const TGradeList& detailed) {
-    const TGradeList& from = toDetail ? groups : detailed;
-    if (code < 0 || code >= from.Count())
-        return -1;
-    return toDetail ? firstOf(code) : groupOf(code);
+        return {1, DefaultSymbol, CurrencyPerDollar};
+    return {Parcel->GetRate(), Parcel->GetSymbol(), Parcel->GetConversion()};
 }
 
 void fillBox(QComboBox* box, const TGradeList& list, int selected) {
@@ -108,25 +52,13 @@ void fillBox(QComboBox* box, const TGradeList& list, int selected) {
     box->setCurrentIndex(selected < list.Count() ? selected : -1);
 }
 
-// Outside the colour groups' own letters, a small stone's colour letter picks its group.
-QChar colourGroupLetter(QChar typed) {
-    switch (typed.toUpper().unicode()) {
-    case 'D':
-    case 'E':
-    case 'F':
-        return 'D';
-    case 'G':
-    case 'H':
-    case 'I':
-    case 'J':
-        return 'G';
-    case 'K':
-    case 'L':
-    case 'M':
-        return 'K';
-    default:
-        return typed;
-    }
+void setText(QLineEdit* edit, const std::optional<std::string>& text) {
+    if (text)
+        edit->setText(qs(*text));
+}
+void setText(QLabel* label, const std::optional<std::string>& text) {
+    if (text)
+        label->setText(qs(*text));
 }
 
 bool isTypedCharacter(const QKeyEvent* key) {
@@ -263,90 +195,40 @@ void TfrmCalculator::applyMode(int calcType, bool moveFocus) {
 }
 
 void TfrmCalculator::CheckAllFields() {
-    FStone.Weight = readFloat(ui->txtWeight);
-    if (FStone.Weight > 0)
-        ui->txtWeight->setText(formatWeight(FStone.Weight));
-    FStone.Stones = readInteger(ui->txtStones);
-    FStone.AvgWeight = readFloat(ui->txtAvgWeight);
-    FStone.Colour = static_cast<int16_t>(ui->cboColour->currentIndex());
-    FStone.Purity = static_cast<int16_t>(ui->cboPurity->currentIndex());
-    FStone.Shape = static_cast<int16_t>(ui->cboShape->currentIndex());
-    if (!ui->txtOverride->text().isEmpty()) {
-        FStone.Override = static_cast<float>(readInteger(ui->txtOverride));
-        FStone.OverrideType = 1;
-    } else {
-        FStone.Override = 0;
-        FStone.OverrideType = 0;
-    }
-
-    switch (FCalcType) {
-    case ctSingleStone:
-        if (FStone.Weight > 0) {
-            // The average is the weight as shown, to two decimals.
-            ui->txtAvgWeight->setText(ui->txtWeight->text());
-            FStone.AvgWeight = readFloat(ui->txtAvgWeight);
-        } else {
-            ui->txtAvgWeight->clear();
-            FStone.AvgWeight = 0;
-        }
-        break;
-    case ctMultipleStone:
-        if (FStone.Stones > 0 && FStone.Weight > 0) {
-            FStone.AvgWeight = FStone.Weight / static_cast<float>(FStone.Stones);
-            ui->txtAvgWeight->setText(formatWeight(FStone.AvgWeight));
-        } else {
-            ui->txtAvgWeight->clear();
-            FStone.AvgWeight = 0;
-        }
-        break;
-    case ctAverageWeight:
-        if (FStone.Weight > 0 && FStone.AvgWeight > 0) {
-            const double stones = RoundHalfEven(static_cast<double>(FStone.Weight) /
-                                                static_cast<double>(FStone.AvgWeight));
-            if (stones > std::numeric_limits<int32_t>::max())
-                throw RangeError("Range check error");
-            FStone.Stones = static_cast<int32_t>(stones);
-            ui->txtStones->setText(QString::number(FStone.Stones));
-        } else {
-            ui->txtStones->clear();
-            FStone.Stones = 0;
-        }
-        break;
-    }
-
-    if (FStone.AvgWeight != 0) {
-        const bool large = isLargeStone(FStone.AvgWeight);
-        if (large != FDetail)
-            SetDetail(large);
-        FStone.Colour = static_cast<int16_t>(ui->cboColour->currentIndex());
-        FStone.Purity = static_cast<int16_t>(ui->cboPurity->currentIndex());
-        FStone.Shape = static_cast<int16_t>(ui->cboShape->currentIndex());
-        FStone.CalcType = static_cast<int16_t>(FCalcType);
-        FStone.Detail = FDetail;
-    }
-
-    const bool valid = FStone.Stones != 0 && FStone.Weight != 0 && FStone.AvgWeight != 0 &&
-                       FStone.Colour >= 0 && FStone.Purity >= 0 && FStone.Shape >= 0;
-    if (!valid) {
-        clearPriceTexts();
-        ui->btnAdd->setEnabled(false);
-        ui->btnUpdate->setEnabled(false);
-        return;
-    }
-    FStone.PricePerCt =
-        PriceList ? static_cast<float>(PriceList->PricePerCarat(FStone.Shape, FStone.Colour,
-                                                                FStone.AvgWeight, FStone.Purity))
-                  : 0.0f;
-    showPrices(FStone.PricePerCt, static_cast<float>(CountedLineAmount(FStone)));
-    ui->btnAdd->setEnabled(true);
-    ui->btnUpdate->setEnabled(true);
-    host_.showStoneInPriceList(FStone.Colour, FStone.Purity, FStone.AvgWeight, FStone.Shape);
+    StoneEntry entry;
+    entry.Stones = ui->txtStones->text().toStdString();
+    entry.Weight = ui->txtWeight->text().toStdString();
+    entry.AvgWeight = ui->txtAvgWeight->text().toStdString();
+    entry.Override = ui->txtOverride->text().toStdString();
+    entry.Grades = {ui->cboColour->currentIndex(), ui->cboPurity->currentIndex(),
+                    ui->cboShape->currentIndex()};
+    entry.CalcType = FCalcType;
+    entry.Detail = FDetail;
+    const StoneView view = CheckStone(entry, FStone, PriceList, parcelExchange(), fs());
+    showView(view);
+    if (view.Failure)
+        std::rethrow_exception(view.Failure);
+    if (view.Priced)
+        host_.showStoneInPriceList(FStone.Colour, FStone.Purity, FStone.AvgWeight, FStone.Shape);
 }
 
-void TfrmCalculator::showPrices(float pricePerCt, float price) {
-    ui->txtPricePerCt->setText(formatDollars(pricePerCt));
-    ui->txtPrice->setText(formatDollars(price));
-    ui->txtLocalPrice->setText(localPriceText(price));
+void TfrmCalculator::showView(const StoneView& view) {
+    FStone = view.Stone;
+    setText(ui->txtWeight, view.WeightText);
+    setText(ui->txtStones, view.StonesText);
+    setText(ui->txtAvgWeight, view.AvgWeightText);
+    if (view.ListsChanged)
+        showLists(view.Detail, view.Selected.value_or(GradeCodes{}));
+    else if (view.Selected)
+        selectGrades(*view.Selected);
+    setText(ui->txtOverride, view.OverrideText);
+    setText(ui->txtPricePerCt, view.PricePerCtText);
+    setText(ui->txtPrice, view.PriceText);
+    setText(ui->txtLocalPrice, view.LocalPriceText);
+    if (view.AddAllowed) {
+        ui->btnAdd->setEnabled(*view.AddAllowed);
+        ui->btnUpdate->setEnabled(*view.AddAllowed);
+    }
 }
 
 void TfrmCalculator::clearPriceTexts() {
@@ -356,15 +238,20 @@ void TfrmCalculator::clearPriceTexts() {
 }
 
 void TfrmCalculator::SetDetail(bool detail) {
-    fillBox(
-        ui->cboColour, detail ? ColourList : ColourGroupList,
-        mapCode(FStone.Colour, detail, ColourGroupOf, FirstColourOf, ColourGroupList, ColourList));
-    fillBox(
-        ui->cboPurity, detail ? PurityList : PurityGroupList,
-        mapCode(FStone.Purity, detail, PurityGroupOf, FirstPurityOf, PurityGroupList, PurityList));
-    fillBox(ui->cboShape, detail ? ShapeList : ShapeGroupList,
-            mapCode(FStone.Shape, detail, ShapeGroupOf, FirstShapeOf, ShapeGroupList, ShapeList));
+    showLists(detail, CrossGrades({FStone.Colour, FStone.Purity, FStone.Shape}, detail));
+}
+
+void TfrmCalculator::showLists(bool detail, const GradeCodes& selected) {
+    fillBox(ui->cboColour, detail ? ColourList : ColourGroupList, selected.Colour);
+    fillBox(ui->cboPurity, detail ? PurityList : PurityGroupList, selected.Purity);
+    fillBox(ui->cboShape, detail ? ShapeList : ShapeGroupList, selected.Shape);
     FDetail = detail;
+}
+
+void TfrmCalculator::selectGrades(const GradeCodes& selected) {
+    ui->cboColour->setCurrentIndex(selected.Colour);
+    ui->cboPurity->setCurrentIndex(selected.Purity);
+    ui->cboShape->setCurrentIndex(selected.Shape);
 }
 
 void TfrmCalculator::btnAddClick() {
@@ -441,39 +328,14 @@ void TfrmCalculator::txtParcelChange() {
     }
 
     setEditMode(true);
-    FStone = Parcel->GetLine(lineNo - 1);
-    const bool large = isLargeStone(FStone.AvgWeight);
-    if (large != FDetail)
-        SetDetail(large);
-    if (FStone.CalcType != FCalcType && FStone.CalcType >= ctSingleStone &&
-        FStone.CalcType <= ctAverageWeight)
-        applyMode(FStone.CalcType, false);
-
-    ui->txtStones->setText(QString::number(FStone.Stones));
-    ui->txtWeight->setText(formatWeight(FStone.Weight));
-    ui->txtAvgWeight->setText(formatWeight(FStone.AvgWeight));
-    showGrades(FStone);
-
-    if (FStone.OverrideType == 1)
-        ui->txtOverride->setText(plainNumber(FStone.Override));
-    else
-        ui->txtOverride->clear();
-    showPrices(FStone.PricePerCt, static_cast<float>(LineAmount(FStone, LoadedPricePerCt(FStone))));
-}
-
-// A line is shown in the lists its weight calls for; a line stored with the
-// other kind of codes shows their mapping there rather than an unrelated grade.
-void TfrmCalculator::showGrades(const TParcelStone& line) {
-    const bool same = line.Detail == FDetail;
-    ui->cboColour->setCurrentIndex(same ? line.Colour
-                                        : mapCode(line.Colour, FDetail, ColourGroupOf,
-                                                  FirstColourOf, ColourGroupList, ColourList));
-    ui->cboPurity->setCurrentIndex(same ? line.Purity
-                                        : mapCode(line.Purity, FDetail, PurityGroupOf,
-                                                  FirstPurityOf, PurityGroupList, PurityList));
-    ui->cboShape->setCurrentIndex(
-        same ? line.Shape
-             : mapCode(line.Shape, FDetail, ShapeGroupOf, FirstShapeOf, ShapeGroupList, ShapeList));
+    const TParcelStone line = Parcel->GetLine(lineNo - 1);
+    const StoneView view = ShowLine(line, FDetail, PriceList, parcelExchange(), fs());
+    if (line.CalcType != FCalcType && line.CalcType >= ctSingleStone &&
+        line.CalcType <= ctAverageWeight)
+        applyMode(line.CalcType, false);
+    showView(view);
+    if (view.Failure)
+        std::rethrow_exception(view.Failure);
 }
 
 void TfrmCalculator::btnUpdateClick() {
@@ -559,10 +421,14 @@ bool TfrmCalculator::cboColourKeyPress(QKeyEvent* key) {
     if (!isTypedCharacter(key) || key->text().size() != 1)
         return false;
     bool large = false;
-    if (!guarded([&] { large = isLargeStone(readFloat(ui->txtAvgWeight)); }))
+    if (!guarded([&] {
+            large = EntryIsLargeStone(ui->txtAvgWeight->text().toStdString(), PriceList, fs());
+        }))
         return true;
     const QChar typed = key->text().at(0);
-    const QChar mapped = large ? typed : colourGroupLetter(typed);
+    if (typed.unicode() > 0x7f)
+        return false;
+    const QChar mapped = QChar::fromLatin1(ColourSearchLetter(typed.toLatin1(), large));
     if (mapped == typed)
         return false;
     // Let the box search for the group's letter as if it had been typed.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/parcel.h"
+#include "model/stone_check.h"
 
 #include <QWidget>
 
@@ -15,7 +16,6 @@ namespace Ui {
 class TfrmCalculator;
 }
 
-enum TCalcType : int { ctSingleStone = 0, ctMultipleStone = 1, ctAverageWeight = 2 };
 enum TClearMode : int { cmClearNothing = 0, cmClearWeight = 1, cmClearValues = 2, cmClearAll = 3 };
 
 // The window in which stones are entered one line at a time, priced, added to
@@ -63,8 +63,10 @@ private:
     void applyMode(int calcType, bool moveFocus);
     void setEditMode(bool edit);
     void clearPriceTexts();
-    void showPrices(float pricePerCt, float price);
-    void showGrades(const TParcelStone& line);
+    // Writes back what a check or a loaded line shows.
+    void showView(const StoneView& view);
+    void showLists(bool detail, const GradeCodes& selected);
+    void selectGrades(const GradeCodes& selected);
 
     void btnAddClick();
     void btnClearClick();

@@ -74,6 +74,23 @@ int FirstShapeOf(int shapeGroup) {
     return lookup(firstShape, shapeGroup);
 }
 
+namespace {
+int cross(int code, bool toDetail, int (*groupOf)(int), int (*firstOf)(int),
+          const TGradeList& groups, const TGradeList& detailed) {
+    const TGradeList& from = toDetail ? groups : detailed;
+    if (code < 0 || code >= from.Count())
+        return -1;
+    return toDetail ? firstOf(code) : groupOf(code);
+}
+} // namespace
+
+GradeCodes CrossGrades(const GradeCodes& codes, bool toDetail) {
+    return {
+        cross(codes.Colour, toDetail, ColourGroupOf, FirstColourOf, ColourGroupList, ColourList),
+        cross(codes.Purity, toDetail, PurityGroupOf, FirstPurityOf, PurityGroupList, PurityList),
+        cross(codes.Shape, toDetail, ShapeGroupOf, FirstShapeOf, ShapeGroupList, ShapeList)};
+}
+
 std::string DefaultDataDir() {
 #ifdef _WIN32
     return "C:\\Lumv Data";

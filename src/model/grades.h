@@ -45,3 +45,15 @@ extern std::string ParcelFileDir;
 
 // The data folder used when the settings name none.
 std::string DefaultDataDir();
+
+// The three grade codes of a stone; -1 where nothing is chosen.
+struct GradeCodes {
+    int Colour = -1;
+    int Purity = -1;
+    int Shape = -1;
+    bool operator==(const GradeCodes&) const = default;
+};
+
+// Codes carried into the other kind of list: a group goes to its first member,
+// a detailed grade to the group that holds it; -1 where there is no mapping.
+GradeCodes CrossGrades(const GradeCodes& codes, bool toDetail);

@@ -64,9 +64,7 @@ protected:
     void SetUp() override {
         BuildGradeLists();
         PriceFixture fixture;
-        for (size_t i = 0; i < 35; ++i)
-            fixture.bounds[i] = i < 7 ? 0.1f * static_cast<float>(i)
-                                      : LargeBound + 0.5f * static_cast<float>(i - 7);
+        fixture.bounds = PriceFixture::TenthAndHalfBounds();
         ASSERT_TRUE(price.LoadFromFile(folder.Write("list.plf", fixture.Image())));
         PriceList = &price;
         parcel.New();

@@ -27,6 +27,15 @@ struct PriceFixture {
         return b;
     }
 
+    // Small bands every 0.10 ct; large stones from 2.00 ct, bands 0.50 ct apart.
+    static std::array<float, 35> TenthAndHalfBounds() {
+        std::array<float, 35> b{};
+        for (int i = 0; i < 35; ++i)
+            b[static_cast<std::size_t>(i)] =
+                i < 7 ? 0.1f * static_cast<float>(i) : 2.0f + 0.5f * static_cast<float>(i - 7);
+        return b;
+    }
+
     std::vector<std::uint8_t> Image() const { return version == 3 ? imageV3() : imageV4(); }
 
 private:
