@@ -13,6 +13,7 @@
 #include "platform/window_geometry.h"
 #include "ui_calculator.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -67,6 +68,36 @@ bool isTypedCharacter(const QKeyEvent* key) {
            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
+// A number field takes digits, the decimal mark where allowed, backspace and
+// delete. Every other key that would put text into it is dropped, a paste or an
+// undo included; keys that only move, select or copy pass.
+bool numericKeyPasses(const QKeyEvent* key, bool allowDecimal, const QString& decimal) {
+    for (const auto edit :
+         {QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Undo, QKeySequence::Redo})
+        if (key->matches(edit))
+            return false;
+    if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::SelectAll))
+        return true;
+    switch (key->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Escape:
+        return true;
+    default:
+        break;
+    }
+    const QString text = key->text();
+    if (text.isEmpty())
+        return true;
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    if (text.size() == 1 && text.at(0) >= '0' && text.at(0) <= '9')
+        return true;
+    return allowDecimal && text == decimal;
+}
+
 bool isEnter(const QKeyEvent* key) {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
@@ -93,6 +124,8 @@ TfrmCalculator::TfrmCalculator(CalculatorHost& host, QMdiArea* area)
         edit->installEventFilter(this);
         installSelectForEdit(edit);
     }
+    // With the list dropped down its keys go to the list itself.
+    ui->cboColour->view()->installEventFilter(this);
     for (QComboBox* box : {ui->cboColour, ui->cboPurity, ui->cboShape}) {
         box->installEventFilter(this);
         connect(box, &QComboBox::activated, this, guardedSlot([this] { CheckAllFields(); }));
@@ -110,7 +143,6 @@ TfrmCalculator::TfrmCalculator(CalculatorHost& host, QMdiArea* area)
             }));
 
     guarded([this] { FormCreate(); });
-    guarded([this] { host_.checkClearAfterAddItem(FClearMode); });
 }
 
 TfrmCalculator::~TfrmCalculator() {
@@ -123,13 +155,24 @@ QMdiSubWindow* TfrmCalculator::subWindow() const {
 }
 
 void TfrmCalculator::FormCreate() {
-    // The lists first, so a settings file that cannot be read still leaves a usable window.
+    // A settings file that cannot be read is reported and leaves the defaults in
+    // force, with their menu item checked; the lists do not depend on it.
+    if (!guarded([this] { readSettings(); }))
+        host_.checkClearAfterAddItem(FClearMode);
     fillBox(ui->cboColour, ColourList, -1);
     fillBox(ui->cboPurity, PurityList, -1);
     fillBox(ui->cboShape, ShapeList, -1);
     FDetail = true;
+}
 
+void TfrmCalculator::readSettings() {
     const SettingsFile file(host_.settingsFileName());
+    const WindowKeys& window = CalculatorKeys::Window;
+    restoreChildGeometry(*subWindow_, {file.read(window.Left), file.read(window.Top),
+                                       file.read(window.Width), file.read(window.Height)});
+    if (file.read(window.WindowState))
+        subWindow_->setWindowState(subWindow_->windowState() | Qt::WindowMaximized);
+
     // Values only a hand-edited file can hold fall back to the defaults.
     FCalcType = file.read(CalculatorKeys::Type);
     if (FCalcType < ctSingleStone || FCalcType > ctAverageWeight)
@@ -137,13 +180,10 @@ void TfrmCalculator::FormCreate() {
     FClearMode = file.read(CalculatorKeys::Clear);
     if (FClearMode < cmClearNothing || FClearMode > cmClearAll)
         FClearMode = CalculatorKeys::Clear.defaultValue;
-
-    // Last: maximising may show the window at once, which sets the mode just read.
-    const WindowKeys& window = CalculatorKeys::Window;
-    restoreChildGeometry(*subWindow_, {file.read(window.Left), file.read(window.Top),
-                                       file.read(window.Width), file.read(window.Height)});
-    if (file.read(window.WindowState))
-        subWindow_->setWindowState(subWindow_->windowState() | Qt::WindowMaximized);
+    host_.checkClearAfterAddItem(FClearMode);
+    // Maximising may already have shown the window, before its mode was read.
+    if (subWindow_->isVisible())
+        FormShow();
 }
 
 void TfrmCalculator::FormShow() {
@@ -371,6 +411,9 @@ bool TfrmCalculator::eventFilter(QObject* watched, QEvent* event) {
             guarded([this] { FormShow(); });
         return false;
     }
+    if (watched == ui->cboColour->view())
+        return event->type() == QEvent::KeyPress &&
+               cboColourKeyPress(static_cast<QKeyEvent*>(event), watched);
 
     auto* edit = qobject_cast<QLineEdit*>(watched);
     // Leaving a field checks it; a context menu or another application taking the focus does not.
@@ -396,7 +439,7 @@ bool TfrmCalculator::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (watched == ui->cboColour)
-        return cboColourKeyPress(key);
+        return cboColourKeyPress(key, watched);
     return false;
 }
 
@@ -407,17 +450,10 @@ bool TfrmCalculator::numericKeyFilter(bool allowDecimal, QKeyEvent* key) {
             ui->btnUpdate->click();
         return true;
     }
-    if (!isTypedCharacter(key))
-        return false;
-    const QString text = key->text();
-    if (text.size() == 1 && text.at(0) >= '0' && text.at(0) <= '9')
-        return false;
-    if (allowDecimal && text == qs(fs().DecimalSeparator))
-        return false;
-    return true;
+    return !numericKeyPasses(key, allowDecimal, qs(fs().DecimalSeparator));
 }
 
-bool TfrmCalculator::cboColourKeyPress(QKeyEvent* key) {
+bool TfrmCalculator::cboColourKeyPress(QKeyEvent* key, QObject* searcher) {
     if (!isTypedCharacter(key) || key->text().size() != 1)
         return false;
     bool large = false;
@@ -433,6 +469,6 @@ bool TfrmCalculator::cboColourKeyPress(QKeyEvent* key) {
         return false;
     // Let the box search for the group's letter as if it had been typed.
     QKeyEvent replacement(QEvent::KeyPress, mapped.unicode(), key->modifiers(), QString(mapped));
-    QApplication::sendEvent(ui->cboColour, &replacement);
+    QApplication::sendEvent(searcher, &replacement);
     return true;
 }

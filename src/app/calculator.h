@@ -59,6 +59,7 @@ protected:
 
 private:
     void FormCreate();
+    void readSettings();
     void FormShow();
     void applyMode(int calcType, bool moveFocus);
     void setEditMode(bool edit);
@@ -77,7 +78,8 @@ private:
     void leaveEdit();
 
     bool numericKeyFilter(bool allowDecimal, QKeyEvent* key);
-    bool cboColourKeyPress(QKeyEvent* key);
+    // `searcher` is the box, or its list while it is dropped down.
+    bool cboColourKeyPress(QKeyEvent* key, QObject* searcher);
 
     CalculatorHost& host_;
     std::unique_ptr<Ui::TfrmCalculator> ui;

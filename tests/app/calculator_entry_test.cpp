@@ -2,8 +2,13 @@
 
 #include "platform/settings_file.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMdiSubWindow>
+
+#include <filesystem>
 
 namespace {
 
@@ -302,3 +307,74 @@ TEST_F(CalculatorTest, ClickingIntoAFieldSelectsItsText) {
     EXPECT_EQ(edit("txtWeight")->text(), "14");
 }
 } // namespace
+
+TEST_F(CalculatorTest, ColourLetterWorksWithTheListDroppedDown) {
+    const int interval = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(0);
+    create();
+    enter("txtWeight", "0.5");
+    ASSERT_FALSE(calc->detail());
+    QComboBox* colour = box("cboColour");
+    colour->showPopup();
+    ASSERT_TRUE(colour->view()->isVisible());
+    QTest::keyClick(colour->view(), 'h');
+    QTest::keyClick(colour->view(), Qt::Key_Return);
+    EXPECT_FALSE(colour->view()->isVisible());
+    EXPECT_EQ(colour->currentText(), "G-J");
+    EXPECT_EQ(calc->stone().Colour, 1); // choosing ran the check
+    QApplication::setKeyboardInputInterval(interval);
+}
+
+TEST_F(CalculatorTest, KeyFiltersDropPastesButLetCopyAndMovesThrough) {
+    create();
+    calc->SetMultipleStone();
+    for (const char* field : {"txtStones", "txtWeight", "txtOverride"}) {
+        SCOPED_TRACE(field);
+        QLineEdit* e = edit(field);
+        QGuiApplication::clipboard()->setText("12a-");
+        e->setText("5");
+        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(e, Qt::Key_Insert, Qt::ShiftModifier);
+        QTest::keyClick(e, Qt::Key_A, Qt::AltModifier);
+        EXPECT_EQ(e->text(), "5");
+
+        e->setText("123");
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(e->selectedText(), "123");
+        QTest::keyClick(e, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), "123");
+        QTest::keyClick(e, Qt::Key_Home);
+        QTest::keyClick(e, Qt::Key_Delete);
+        EXPECT_EQ(e->text(), "23");
+    }
+}
+
+TEST_F(CalculatorTest, CreationReadsTheSettingsBeforeFillingTheLists) {
+    {
+        SettingsFile file(settingsPath());
+        file.writeInt("Calculator", "Clear", cmClearWeight);
+        file.writeInt("Calculator", "Left", 12);
+    }
+    int colours = -1;
+    int left = -1;
+    host.onCheckClearItem = [&] {
+        colours = area.findChild<QComboBox*>("cboColour")->count();
+        left = area.subWindowList().value(0)->geometry().left();
+    };
+    create();
+    EXPECT_EQ(colours, 0);
+    EXPECT_EQ(left, 12);
+    EXPECT_EQ(host.clearItems, std::vector<int>{cmClearWeight});
+    EXPECT_EQ(box("cboColour")->count(), ColourList.Count());
+}
+
+TEST_F(CalculatorTest, UnreadableSettingsLeaveTheDefaultsAndTheLists) {
+    std::filesystem::create_directory(folder.Path("lumivant.ini"));
+    create();
+    EXPECT_EQ(prompts->asked(PromptKind::Error).size(), 1u);
+    EXPECT_EQ(calc->calcType(), ctSingleStone);
+    EXPECT_EQ(calc->clearMode(), cmClearValues);
+    EXPECT_EQ(host.clearItems, std::vector<int>{cmClearValues});
+    EXPECT_EQ(box("cboColour")->count(), ColourList.Count());
+    EXPECT_EQ(calc->windowTitle(), "Single Stone Calculator");
+}

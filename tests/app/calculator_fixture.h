@@ -21,6 +21,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -33,7 +34,11 @@ public:
 
     QString settingsFileName() const override { return settings_; }
     void checkWindowCalculator() override { ++windowChecks; }
-    void checkClearAfterAddItem(int clearMode) override { clearItems.push_back(clearMode); }
+    void checkClearAfterAddItem(int clearMode) override {
+        clearItems.push_back(clearMode);
+        if (onCheckClearItem)
+            onCheckClearItem();
+    }
     void relayLineNumber(const QString& text) override {
         if (text == relay)
             return;
@@ -49,6 +54,7 @@ public:
     QString relay = QStringLiteral("0");
     int windowChecks = 0;
     std::vector<int> clearItems;
+    std::function<void()> onCheckClearItem;
     std::vector<std::tuple<int, int, float, int>> shownStones;
 
 private:
