@@ -13,9 +13,13 @@
 
 #include <cfloat>
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
+#include <grp.h>
+#include <pwd.h>
 #include <unistd.h>
 
 namespace {
@@ -164,14 +168,8 @@ TEST_F(SettingsFileTest, RateTextFollowsOurNotationNotTheCLibrarys) {
     // The application object sets the C library's locale from the environment;
     // one with a decimal comma must not leak into a file read with a point.
     const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
-    bool commaLocale = false;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8"})
-        if (std::setlocale(LC_NUMERIC, name)) {
-            commaLocale = true;
-            break;
-        }
-    if (!commaLocale)
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    ASSERT_TRUE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+        << "scripts/install-deps.sh generates the de_DE.UTF-8 locale";
     SettingsFile(path).writeFloat("Exchange Rate", "Rate", 7.35f);
     const float readBack = SettingsFile(path).readFloat("Exchange Rate", "Rate", 1.0f);
     std::setlocale(LC_NUMERIC, saved.c_str());
@@ -263,16 +261,41 @@ TEST_F(SettingsFileTest, FailedWriteLeavesTheOldFileIntact) {
     EXPECT_EQ(ini.readInt("Lumivant", "Top", 0), 1);
 }
 
-TEST_F(SettingsFileTest, WriteIntoReadOnlyFolderFailsAndKeepsTheFile) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permission bits do not stop root";
+// Permission bits do not stop root: as root, the caller becomes "nobody" first.
+// Ends the process: 0 when the write failed and left the file as it was.
+[[noreturn]] void writeIntoReadOnlyFolderAsAnOrdinaryUser() {
+    auto fail = [](const char* why) {
+        std::fprintf(stderr, "%s\n", why);
+        std::_Exit(1);
+    };
+    if (geteuid() == 0) {
+        const passwd* nobody = getpwnam("nobody");
+        if (!nobody || setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 ||
+            setuid(nobody->pw_uid) != 0)
+            fail("cannot become nobody");
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath("lumivant.ini");
     const QByteArray old = "[Lumivant]\nTop=1\n";
-    withContent(old);
+    writeTextFile(path, old);
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-    SettingsFile ini(path);
-    EXPECT_THROW(ini.writeInt("Lumivant", "Top", 2), InOutError);
+    bool refused = false;
+    try {
+        SettingsFile(path).writeInt("Lumivant", "Top", 2);
+    } catch (const InOutError&) {
+        refused = true;
+    }
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_EQ(readTextFile(path), old);
+    if (!refused)
+        fail("the write into the read-only folder succeeded");
+    if (readTextFile(path) != old)
+        fail("the file changed");
+    std::_Exit(0);
+}
+
+TEST_F(SettingsFileTest, WriteIntoReadOnlyFolderFailsAndKeepsTheFile) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(writeIntoReadOnlyFolderAsAnOrdinaryUser(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(SettingsFileTest, WriteWhereNoFileCanBeRaisesAnError) {
