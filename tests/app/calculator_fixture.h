@@ -7,6 +7,7 @@
 #include "model/parcel.h"
 #include "model/price.h"
 #include "model/price_fixture.h"
+#include "support/error_reports.h"
 #include "support/qt_printers.h"
 #include "support/scoped_prompts.h"
 
@@ -128,6 +129,7 @@ protected:
 
     ScopedScriptedPrompts prompts;
     TempFolder folder;
+    ErrorReportScope errorReports{QString::fromStdString(folder.Folder().string())};
     TPrice price;
     TParcel parcel;
     FakeCalculatorHost host{settingsPath()};

@@ -3,8 +3,7 @@
 #include "model/datetime.h"
 #include "model/format_settings.h"
 #include "model/grades.h"
-#include "platform/error_handler.h"
-#include "platform/program_paths.h"
+#include "support/error_reports.h"
 #include "support/qt_printers.h"
 #include "support/scoped_prompts.h"
 
@@ -45,14 +44,10 @@ inline TDateTime fixedMoment() {
 class DialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setProgramDirForTests(folder.path());
-        setProgramTerminator([] { ADD_FAILURE() << "the error box ended the program"; });
         SetClock(fixedMoment);
         CurrentFormatSettings() = FormatSettings();
     }
     void TearDown() override {
-        setProgramDirForTests({});
-        setProgramTerminator({});
         SetClock({});
         CurrentFormatSettings() = FormatSettings();
     }
@@ -92,5 +87,6 @@ protected:
     }
 
     QTemporaryDir folder;
+    ErrorReportScope errorReports{folder.path()};
     ScopedScriptedPrompts prompts;
 };

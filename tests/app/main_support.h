@@ -20,22 +20,6 @@
 #include <functional>
 #include <memory>
 
-// Acts on the next modal dialog as soon as it is up (a dialog run with exec()
-// blocks the test until then).
-inline void onNextDialog(std::function<void(QDialog&)> action) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        action(*dialog);
-    });
-    timer->start();
-}
-
 // The whole program without its splash and event loop, in a private configuration
 // folder, with a price list of November 2026 at hand.
 class MainWindowTest : public DialogTest {
@@ -51,6 +35,10 @@ protected:
         writeTextFile(priceFile, toBytes(fixture.Image()));
     }
     void TearDown() override {
+        for (QTimer* watch : dialogWatchers_.findChildren<QTimer*>())
+            if (watch->isActive())
+                ADD_FAILURE() << "a dialog the test waited for never opened";
+        qDeleteAll(dialogWatchers_.children());
         main.reset();
         if (TerminationRequested()) {
             // The request leaves Qt's quit flag set, so every later dialog would return at
@@ -78,6 +66,22 @@ protected:
     }
     void start() { main = createMainWindows(); }
 
+    // Acts on the next modal dialog as soon as it is up (a dialog run with exec()
+    // blocks the test until then). The watch ends with the test.
+    void onNextDialog(std::function<void(QDialog&)> action) {
+        auto* timer = new QTimer(&dialogWatchers_);
+        timer->setInterval(5);
+        QObject::connect(timer, &QTimer::timeout, [timer, action] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            timer->stop();
+            timer->deleteLater();
+            action(*dialog);
+        });
+        timer->start();
+    }
+
     QAction* command(const char* name) const { return main->command(name); }
     QString readSetting(const char* section, const char* key) const {
         return SettingsFile(iniPath()).readString(section, key, "<missing>");
@@ -89,4 +93,5 @@ protected:
 
 private:
     QByteArray previousConfigHome_;
+    QObject dialogWatchers_;
 };

@@ -5,6 +5,7 @@
 #include "platform/error_log.h"
 #include "platform/guard.h"
 #include "platform/program_paths.h"
+#include "support/error_reports.h"
 #include "support/qt_printers.h"
 #include "support/scoped_prompts.h"
 #include "support/test_files.h"
@@ -47,22 +48,19 @@ TEST(ErrorLogLine, DateTimeColonMessage) {
 class ErrorHandlerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setProgramDirForTests(programFolder.path());
         SetClock([] { return kAfternoon; });
-        setProgramTerminator([this] { ++terminations; });
         CurrentFormatSettings() = dayMonthYear();
     }
     void TearDown() override {
-        setProgramDirForTests({});
         SetClock({});
-        setProgramTerminator({});
         CurrentFormatSettings() = FormatSettings();
     }
     QByteArray log() const { return readTextFile(programFolder.filePath("lumivant.err")); }
 
     QTemporaryDir programFolder;
-    ScopedScriptedPrompts prompts;
     int terminations = 0;
+    ErrorReportScope errorReports{programFolder.path(), [this] { ++terminations; }};
+    ScopedScriptedPrompts prompts;
 };
 
 TEST_F(ErrorHandlerTest, LogsOneLineThenShowsTheStandardBox) {

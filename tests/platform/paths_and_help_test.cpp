@@ -1,6 +1,7 @@
 #include "model/errors.h"
 #include "platform/help.h"
 #include "platform/program_paths.h"
+#include "support/error_reports.h"
 #include "support/qt_printers.h"
 #include "support/scoped_prompts.h"
 #include "support/test_files.h"
@@ -45,10 +46,9 @@ TEST_F(ConfigHome, FolderThatCannotBeCreatedRaisesCannotCreate) {
 
 class Help : public ::testing::Test {
 protected:
-    void SetUp() override { setProgramDirForTests(programFolder.path()); }
-    void TearDown() override { setProgramDirForTests({}); }
     QUrl helpUrl() const { return QUrl::fromLocalFile(programFolder.filePath("lumvhelp.chm")); }
     QTemporaryDir programFolder;
+    ErrorReportScope programDir{programFolder.path()};
     ScopedScriptedPrompts prompts;
 };
 

@@ -1,8 +1,14 @@
+#include "platform/error_log.h"
+#include "platform/program_paths.h"
+#include "support/error_reports.h"
+
 #include <QApplication>
+#include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 int main(int argc, char** argv) {
@@ -13,5 +19,15 @@ int main(int argc, char** argv) {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+
+    const QString besideTheBinary = errorLogPath();
+    const bool logWasThere = QFile::exists(besideTheBinary);
+    QTemporaryDir programFolder;
+    redirectErrorReportsOfTheProcess(programFolder.path());
+    const int result = RUN_ALL_TESTS();
+    if (!logWasThere && QFile::exists(besideTheBinary)) {
+        std::fprintf(stderr, "A test wrote %s\n", qPrintable(besideTheBinary));
+        return EXIT_FAILURE;
+    }
+    return result;
 }
