@@ -15,7 +15,8 @@ target_compile_definitions(lumivant_common INTERFACE
     LUMIVANT_VERSION_MAJOR=${PROJECT_VERSION_MAJOR}
     LUMIVANT_VERSION_MINOR=${PROJECT_VERSION_MINOR}
     LUMIVANT_VERSION_PATCH=${PROJECT_VERSION_PATCH}
-    LUMIVANT_VERSION_BUILD=${PROJECT_VERSION_TWEAK})
+    LUMIVANT_VERSION_BUILD=${PROJECT_VERSION_TWEAK}
+    LUMIVANT_VERSION_TEXT="${PROJECT_VERSION}")
 if(LUMIVANT_SANITIZE)
     target_compile_options(lumivant_common INTERFACE
         -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)

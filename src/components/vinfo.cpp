@@ -2,6 +2,7 @@
 
 #include "model/errors.h"
 #include "platform/resources.h"
+#include "platform/version_record.h"
 
 #include <QtEndian>
 
@@ -15,10 +16,10 @@ TFixedFileInfo parseVersionRecord(const QByteArray& record) {
     auto dword = [&](size_t at) { return qFromLittleEndian<uint32_t>(bytes + at); };
     const Error damaged("Version information is damaged");
 
-    if (size < kVersionRecordSize)
+    if (size < kVersionRecordMinSize)
         throw damaged;
     const size_t length = word(0);
-    if (length < kVersionRecordSize || length > size || word(2) != kFixedPartSize)
+    if (length < kVersionRecordMinSize || length > size || word(2) != kFixedPartSize)
         throw damaged;
     size_t at = 6;
     for (char c : kVersionRecordKey) {
