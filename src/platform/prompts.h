@@ -16,7 +16,7 @@ struct FileDialogOptions {
     // "Description|*.ext" pairs, as in "Lumivant Files (*.lvx)|*.lvx".
     QString filter;
     QString folder;
-    // With its dot, as ".lvx"; added to a name typed without extension (save only).
+    // With its dot, as ".lvx"; added to a name typed without extension.
     QString defaultExtension;
 };
 

@@ -53,11 +53,16 @@ PromptButton ask(QMessageBox::Icon icon, const QString& caption, const QString& 
     return fromQtButton(box.exec());
 }
 
+// A name typed without extension gets the default one, in the open dialogs too.
 std::optional<QString> runFileDialog(QFileDialog& dialog, const FileDialogOptions& options) {
     dialog.setWindowTitle(options.title);
     dialog.setNameFilter(toQtNameFilter(options.filter));
     dialog.setDirectory(options.folder);
     dialog.setViewMode(QFileDialog::Detail);
+    QString extension = options.defaultExtension;
+    if (extension.startsWith(u'.'))
+        extension.remove(0, 1);
+    dialog.setDefaultSuffix(extension);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
@@ -110,10 +115,6 @@ std::optional<QString> QtPrompts::saveFile(const FileDialogOptions& options) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    QString extension = options.defaultExtension;
-    if (extension.startsWith(u'.'))
-        extension.remove(0, 1);
-    dialog.setDefaultSuffix(extension);
     return runFileDialog(dialog, options);
 }
 

@@ -2,12 +2,17 @@
 #include "platform/qt_prompts.h"
 #include "support/qt_printers.h"
 #include "support/scoped_prompts.h"
+#include "support/test_files.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -27,6 +32,71 @@ TEST(QtNameFilter, DescriptionAndPatternPairs) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(toQtNameFilter(c.filter), c.expected);
+}
+
+// Types a name and, when the dialog's Open or Save button takes it, presses Enter
+// (on a name it refuses, Enter would open a message box of its own).
+bool typeIntoFileDialog(QFileDialog& dialog, const QString& typed) {
+    auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+    auto* buttons = dialog.findChild<QDialogButtonBox*>("buttonBox");
+    QPushButton* accept = buttons ? buttons->button(dialog.acceptMode() == QFileDialog::AcceptOpen
+                                                        ? QDialogButtonBox::Open
+                                                        : QDialogButtonBox::Save)
+                                  : nullptr;
+    if (!name || !accept) {
+        ADD_FAILURE() << "the file dialog has no name field or button";
+        return false;
+    }
+    name->setText(typed);
+    if (accept->isEnabled())
+        QTest::keyClick(name, Qt::Key_Return);
+    return accept->isEnabled();
+}
+
+// A name typed into a file dialog without its extension gets the dialog's own.
+TEST(QtFileDialogs, TypedNameWithoutExtensionGetsTheDefaultOne) {
+    QTemporaryDir folder;
+    writeTextFile(folder.filePath("sample-2026-11.plf"), "");
+    writeTextFile(folder.filePath("lot.lvx"), "");
+    enum Kind { Open, Save };
+    struct Case {
+        Kind kind;
+        const char* filter;
+        const char* extension;
+        const char* typed;
+        const char* chosen; // nothing: the dialog does not take the name
+    } const cases[] = {
+        {Open, "Price List Files (*.plf)|*.plf", ".plf", "sample-2026-11", "sample-2026-11.plf"},
+        {Open, "Price List Files (*.plf)|*.plf", ".plf", "sample-2026-11.plf",
+         "sample-2026-11.plf"},
+        {Open, "Lumivant Files (*.lvx)|*.lvx", ".lvx", "lot", "lot.lvx"},
+        {Open, "Lumivant Files (*.lvx)|*.lvx", ".lvx", "missing", nullptr},
+        {Save, "Lumivant Files (*.lvx)|*.lvx", ".lvx", "new lot", "new lot.lvx"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const FileDialogOptions options{"Title", c.filter, folder.path(), c.extension};
+        bool acceptEnabled = false;
+        QObject scope;
+        QTimer::singleShot(0, &scope, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return ADD_FAILURE() << "no file dialog";
+            acceptEnabled = typeIntoFileDialog(*dialog, c.typed);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        QtPrompts prompts;
+        const std::optional<QString> chosen =
+            c.kind == Open ? prompts.openFile(options) : prompts.saveFile(options);
+        if (c.chosen) {
+            EXPECT_TRUE(acceptEnabled);
+            EXPECT_EQ(chosen, folder.filePath(c.chosen));
+        } else {
+            EXPECT_FALSE(acceptEnabled);
+            EXPECT_EQ(chosen, std::nullopt);
+        }
+    }
 }
 
 TEST(ModelMessages, GoToThePromptsOnceInstalled) {
