@@ -12,19 +12,19 @@
 #include <QTimer>
 
 namespace {
-// The splash's face where it is installed, else a bold serif that is.
-QFont splashFont(const QFont& base, int pixels) {
+// The splash's face where it is installed, else a serif that is.
+QFont splashFont(const QFont& base, int pixels, bool bold) {
     QFont font = base;
     font.setFamilies(
         {"Copperplate Gothic Bold", "Copperplate Gothic", "Copperplate", "DejaVu Serif"});
     font.setStyleHint(QFont::Serif);
     font.setPixelSize(pixels);
-    font.setBold(true);
+    font.setBold(bold);
     return font;
 }
 
-void whiteText(QWidget* label, int pixels) {
-    label->setFont(splashFont(label->font(), pixels));
+void whiteText(QWidget* label, int pixels, bool bold) {
+    label->setFont(splashFont(label->font(), pixels, bold));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Qt::white);
     label->setPalette(palette);
@@ -40,8 +40,8 @@ TfrmSplash::TfrmSplash()
     ui->ProgramIcon->setPixmap(
         QPixmap(splashPicturePath)
             .scaled(ui->ProgramIcon->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    whiteText(ui->Label1, 27);
-    whiteText(ui->lblVersion, 15);
+    whiteText(ui->Label1, 27, true);
+    whiteText(ui->lblVersion, 15, false);
     // The panel and the picture close the window; the two texts take their clicks
     // so that they do not reach the panel beneath.
     for (QObject* item : {static_cast<QObject*>(ui->Panel1), static_cast<QObject*>(ui->ProgramIcon),

@@ -105,4 +105,21 @@ TEST_F(DataPathsTest, BrowseButtonsPickAFolderThroughThePrompts) {
     EXPECT_EQ(text(dialog, "dirPriceFile"), "old prices");
     EXPECT_EQ(ParcelFileDir, "old parcels") << "stored only by OK";
 }
+
+// The browse buttons belong to their fields: the mouse reaches them, Tab passes them by.
+TEST_F(DataPathsTest, TabRunsThroughTheFieldsAndButtonsButNotTheBrowseButtons) {
+    TfrmDataPaths dialog(nullptr);
+    showActive(dialog);
+    child(dialog, "dirPriceFile")->setFocus();
+    EXPECT_EQ(tabOrder(5),
+              QStringList({"dirPriceFile", "dirParcelFile", "btnOk", "btnCancel", "dirPriceFile"}));
+    for (const char* browse : {"btnPriceFileBrowse", "btnParcelFileBrowse"}) {
+        SCOPED_TRACE(browse);
+        auto* button = child<QToolButton>(dialog, browse);
+        EXPECT_FALSE(button->focusPolicy() & Qt::TabFocus);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    EXPECT_EQ(prompts->asked(PromptKind::PickFolder).size(), 2u);
+    EXPECT_EQ(focusName(), "dirPriceFile") << "a click leaves the focus where it was";
+}
 } // namespace

@@ -77,6 +77,15 @@ protected:
         QWidget* focus = QApplication::focusWidget();
         return focus ? focus->objectName() : QString();
     }
+    // The focus order from the focused control on, by the Tab key.
+    static QStringList tabOrder(int stops) {
+        QStringList names{focusName()};
+        for (int i = 1; i < stops; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            names << focusName();
+        }
+        return names;
+    }
 
     // The texts of the questions of one kind, in order.
     QStringList asked(PromptKind kind) const {

@@ -33,15 +33,6 @@ protected:
             result.emplace_back(parcel.GetLine(i).Override, parcel.GetLine(i).OverrideType);
         return result;
     }
-    // The focus order from the first control on, by the Tab key.
-    static QStringList tabOrder(int stops) {
-        QStringList names{focusName()};
-        for (int i = 1; i < stops; ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            names << focusName();
-        }
-        return names;
-    }
 
     PriceListScope bands = StandardBands();
     const std::vector<TParcelStone> lines = {

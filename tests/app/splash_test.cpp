@@ -5,6 +5,7 @@
 #include "platform/resources.h"
 
 #include <QElapsedTimer>
+#include <QFrame>
 #include <QLabel>
 #include <QPointer>
 
@@ -37,7 +38,14 @@ TEST_F(SplashTest, BorderlessOnTopWithPictureAndVersion) {
     auto* version = child<QLabel>(*splash, "lblVersion");
     EXPECT_EQ(version->text(), "Version 3.2.1 build 1430");
     EXPECT_EQ(version->palette().color(QPalette::WindowText), QColor(Qt::white));
-    EXPECT_EQ(child<QLabel>(*splash, "Label1")->text(), "Lumivant");
+    EXPECT_FALSE(version->font().bold());
+    auto* name = child<QLabel>(*splash, "Label1");
+    EXPECT_EQ(name->text(), "Lumivant");
+    EXPECT_TRUE(name->font().bold());
+    auto* panel = child<QFrame>(*splash, "Panel1");
+    EXPECT_EQ(panel->frameShape(), QFrame::Box) << "a single line, no bevel";
+    EXPECT_EQ(panel->frameShadow(), QFrame::Plain);
+    EXPECT_EQ(panel->lineWidth(), 3);
     splash->close();
     EXPECT_TRUE(freed(splash));
 }
