@@ -38,10 +38,8 @@ QString qs(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-ExchangeSettings parcelExchange() {
-    if (!Parcel)
-        return {1, DefaultSymbol, CurrencyPerDollar};
-    return {Parcel->GetRate(), Parcel->GetSymbol(), Parcel->GetConversion()};
+ExchangeSettings exchangeOf(const TParcel& parcel) {
+    return {parcel.GetRate(), parcel.GetSymbol(), parcel.GetConversion()};
 }
 
 void fillBox(QComboBox* box, const TGradeList& list, int selected) {
@@ -104,8 +102,9 @@ bool isEnter(const QKeyEvent* key) {
 
 } // namespace
 
-TfrmCalculator::TfrmCalculator(CalculatorHost& host, QMdiArea* area)
-    : host_(host), ui(std::make_unique<Ui::TfrmCalculator>()) {
+TfrmCalculator::TfrmCalculator(TParcel& parcel, const TPrice& price, CalculatorHost& host,
+                               QMdiArea* area)
+    : parcel_(parcel), price_(price), host_(host), ui(std::make_unique<Ui::TfrmCalculator>()) {
     ui->setupUi(this);
     frmCalculator = this;
     subWindow_ = area->addSubWindow(this);
@@ -244,7 +243,7 @@ void TfrmCalculator::CheckAllFields() {
                     ui->cboShape->currentIndex()};
     entry.CalcType = FCalcType;
     entry.Detail = FDetail;
-    const StoneView view = CheckStone(entry, FStone, PriceList, parcelExchange(), fs());
+    const StoneView view = CheckStone(entry, FStone, &price_, exchangeOf(parcel_), fs());
     showView(view);
     if (view.Failure)
         std::rethrow_exception(view.Failure);
@@ -297,8 +296,7 @@ void TfrmCalculator::selectGrades(const GradeCodes& selected) {
 void TfrmCalculator::btnAddClick() {
     if (ui->txtOverride->hasFocus())
         CheckAllFields();
-    if (Parcel)
-        Parcel->AddLine(FStone);
+    parcel_.AddLine(FStone);
     ClearAfterAdd();
 }
 
@@ -362,14 +360,14 @@ void TfrmCalculator::txtParcelChange() {
     if (lineNo == 0)
         return;
     // A number from a Parcel List that has not redrawn yet names no line: refuse it.
-    if (!Parcel || lineNo < 0 || lineNo > Parcel->LineCount()) {
+    if (lineNo < 0 || lineNo > parcel_.LineCount()) {
         endEdit();
         return;
     }
 
     setEditMode(true);
-    const TParcelStone line = Parcel->GetLine(lineNo - 1);
-    const StoneView view = ShowLine(line, FDetail, PriceList, parcelExchange(), fs());
+    const TParcelStone line = parcel_.GetLine(lineNo - 1);
+    const StoneView view = ShowLine(line, FDetail, &price_, exchangeOf(parcel_), fs());
     if (line.CalcType != FCalcType && line.CalcType >= ctSingleStone &&
         line.CalcType <= ctAverageWeight)
         applyMode(line.CalcType, false);
@@ -379,14 +377,12 @@ void TfrmCalculator::txtParcelChange() {
 }
 
 void TfrmCalculator::btnUpdateClick() {
-    if (Parcel)
-        Parcel->UpdateLine(ParseInteger(ui->txtParcel->text().toStdString()) - 1, FStone);
+    parcel_.UpdateLine(ParseInteger(ui->txtParcel->text().toStdString()) - 1, FStone);
     leaveEdit();
 }
 
 void TfrmCalculator::btnDeleteClick() {
-    if (Parcel)
-        Parcel->DeleteLine(ParseInteger(ui->txtParcel->text().toStdString()) - 1);
+    parcel_.DeleteLine(ParseInteger(ui->txtParcel->text().toStdString()) - 1);
     leaveEdit();
 }
 
@@ -458,7 +454,7 @@ bool TfrmCalculator::cboColourKeyPress(QKeyEvent* key, QObject* searcher) {
         return false;
     bool large = false;
     if (!guarded([&] {
-            large = EntryIsLargeStone(ui->txtAvgWeight->text().toStdString(), PriceList, fs());
+            large = EntryIsLargeStone(ui->txtAvgWeight->text().toStdString(), &price_, fs());
         }))
         return true;
     const QChar typed = key->text().at(0);

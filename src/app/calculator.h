@@ -25,7 +25,8 @@ class TfrmCalculator : public QWidget {
 
 public:
     // Creates its own QMdiSubWindow in `area` (geometry from the "Calculator" settings section).
-    TfrmCalculator(CalculatorHost& host, QMdiArea* area);
+    // `parcel` and `price` must outlive the window.
+    TfrmCalculator(TParcel& parcel, const TPrice& price, CalculatorHost& host, QMdiArea* area);
     ~TfrmCalculator() override;
 
     QMdiSubWindow* subWindow() const;
@@ -81,6 +82,8 @@ private:
     // `searcher` is the box, or its list while it is dropped down.
     bool cboColourKeyPress(QKeyEvent* key, QObject* searcher);
 
+    TParcel& parcel_;
+    const TPrice& price_;
     CalculatorHost& host_;
     std::unique_ptr<Ui::TfrmCalculator> ui;
     QMdiSubWindow* subWindow_ = nullptr;

@@ -328,7 +328,7 @@ void TfrmMain::updateCaption() {
 void TfrmMain::CreateCalculator() {
     if (!priceList_ || !parcel_ || IniFileName.isEmpty())
         return;
-    frmCalculator = new TfrmCalculator(*this, mdiArea_);
+    frmCalculator = new TfrmCalculator(*parcel_, *priceList_, *this, mdiArea_);
 }
 
 std::unique_ptr<TfrmMain> createMainWindows() {

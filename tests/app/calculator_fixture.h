@@ -73,22 +73,21 @@ protected:
         PriceFixture fixture;
         fixture.bounds = PriceFixture::TenthAndHalfBounds();
         ASSERT_TRUE(price.LoadFromFile(folder.Write("list.plf", fixture.Image())));
+        // The parcel files its lines by the bands of the program's price list.
         PriceList = &price;
         parcel.New();
         parcel.SetParcelWeight(100);
-        Parcel = &parcel;
     }
 
     void TearDown() override {
         calc.reset();
         PriceList = nullptr;
-        Parcel = nullptr;
     }
 
     QString settingsPath() const { return QString::fromStdString(folder.Path("lumivant.ini")); }
 
     TfrmCalculator& create() {
-        calc = std::make_unique<TfrmCalculator>(host, &area);
+        calc = std::make_unique<TfrmCalculator>(parcel, price, host, &area);
         host.calculator = calc.get();
         calc->subWindow()->show();
         area.show(); // the first showing sets the stored mode
