@@ -1,5 +1,5 @@
 #include "model/errors.h"
-#include "model/messages.h"
+#include "model/message_capture.h"
 #include "model/parcel.h"
 #include "parcel_support.h"
 
@@ -77,13 +77,31 @@ Bytes& line3(Bytes& b, float weight, int16_t stones, int16_t colour, int16_t pur
         .I16(detail);
 }
 
-struct MessageCapture {
-    std::vector<std::string> texts;
-    MessageCapture() {
-        SetMessageHook([this](const std::string&, const std::string& t) { texts.push_back(t); });
-    }
-    ~MessageCapture() { SetMessageHook(nullptr); }
-};
+// Five lines in the old layout: detailed purities to renumber, a Detail word that
+// is not true, stones that widen with their sign.
+Bytes oldVersionWithLines(int16_t version) {
+    Bytes b = oldVersion(version, 5);
+    line3(b, 3.0f, 1, 0, 6, -1); // old I1
+    line3(b, 3.0f, 1, 0, 5, -1); // old SI2
+    line3(b, 3.0f, 1, 0, 0, -1); // old VVS1
+    line3(b, 0.5f, 1, 0, 3, 1);  // Detail 1 is not true: group I stays 3
+    line3(b, 0.5f, -1, 0, 3, 0);
+    return b;
+}
+
+// The same parcel as oldVersionWithLines, as version 5 writes it.
+Bytes oldParcelAsVersion5() {
+    Bytes b;
+    b.Raw("LVX").I16(5).I32(5).Raw(date45000).Raw(halfDay);
+    b.Text("Old lot", 50).Text("Seller", 30).Text("Origin", 30);
+    b.F32(7.25f).F32(2.0f).Text("ZAR", 3).I16(0).I16(0).Text("x", 12).Zeros(44);
+    line5(b, 3.0f, 1, 3.0f, 0, 8, 0, 10, 0, 0, 0, 1);
+    line5(b, 3.0f, 1, 3.0f, 0, 6, 0, 10, 0, 0, 0, 1);
+    line5(b, 3.0f, 1, 3.0f, 0, 1, 0, 10, 0, 0, 0, 1);
+    line5(b, 0.5f, 1, 0.5f, 0, 3, 0, 10, 0, 0, 0, 0);
+    line5(b, 0.5f, -1, 0.5f, 0, 3, 0, 10, 0, 0, 0, 0);
+    return b;
+}
 
 bool load(TParcel& p, const std::string& bytes, const std::string& name = "a.lvx") {
     std::istringstream in(bytes);
@@ -122,7 +140,9 @@ TEST(ParcelFile, Version5LoadsEveryFieldAndSavesTheSameBytes) {
     EXPECT_EQ(p.Extra(), "carried");
     EXPECT_EQ(p.FileName, "lot.lvx");
     EXPECT_FALSE(p.Modified());
-    EXPECT_TRUE(p.ListChanged && p.SummaryChanged && p.SortPending());
+    EXPECT_TRUE(p.ListChanged);
+    EXPECT_TRUE(p.SummaryChanged);
+    EXPECT_TRUE(p.SortPending());
 
     ASSERT_EQ(p.LineCount(), 2);
     const TParcelStone large = p.GetLine(1);
@@ -155,14 +175,8 @@ TEST(ParcelFile, AnyDetailByteOtherThanZeroIsTrue) {
 TEST(ParcelFile, OldVersionsRenumberDetailedPurities) {
     auto bands = StandardBands();
     for (const int16_t version : {int16_t{3}, int16_t{4}}) {
-        Bytes b = oldVersion(version, 5);
-        line3(b, 3.0f, 1, 0, 6, -1); // old I1
-        line3(b, 3.0f, 1, 0, 5, -1); // old SI2
-        line3(b, 3.0f, 1, 0, 0, -1); // old VVS1
-        line3(b, 0.5f, 1, 0, 3, 1);  // Detail 1 is not true: group I stays 3
-        line3(b, 0.5f, -1, 0, 3, 0); // stones widen with their sign
         TParcel p;
-        ASSERT_TRUE(load(p, b.str())) << version;
+        ASSERT_TRUE(load(p, oldVersionWithLines(version).str())) << version;
         EXPECT_EQ(p.Version(), version);
         EXPECT_EQ(p.Date(), 45000.0);
         EXPECT_EQ(p.Time(), 0.5);
@@ -195,8 +209,8 @@ TEST(ParcelFile, SignatureIsIgnoredAndUnknownVersionsAreRefused) {
         MessageCapture messages;
         const std::string bytes = Bytes().Raw("LVX").I16(version).str(); // nothing more is read
         EXPECT_FALSE(load(p, bytes)) << version;
-        ASSERT_EQ(messages.texts.size(), 1u);
-        EXPECT_EQ(messages.texts[0],
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text,
                   "Unrecognised version of Parcel file. Please check for software updates.");
         EXPECT_EQ(p.LineCount(), 0);
         EXPECT_EQ(p.GetFileName(), "Untitled");
@@ -244,17 +258,53 @@ TEST(ParcelFile, ATruncatedFileEndsWithReadPastEndOfFile) {
 
     // A huge count in a short file costs nothing but the read.
     EXPECT_THROW(load(p, version5(INT32_MAX).str()), InOutError);
+}
 
-    // Cut anywhere before its end, a file fails with an I/O error, and only then.
-    const std::string file = version5WithLines().str();
-    for (size_t limit = 0; limit <= file.size(); ++limit) {
-        CutInput cut(file, limit);
-        std::istream in(&cut);
-        if (limit < file.size())
-            EXPECT_THROW(p.LoadFromStream(in, "cut.lvx"), InOutError) << limit;
-        else
-            EXPECT_TRUE(p.LoadFromStream(in, "cut.lvx"));
+// Cut anywhere before its end, a file of any version fails with an I/O error, and
+// only then: a cut header leaves a new parcel, a cut record keeps the lines before it.
+TEST(ParcelFile, EveryVersionCutAnywhereFailsWithAnIoError) {
+    auto bands = StandardBands();
+    const struct {
+        int16_t version;
+        std::string file;
+        size_t recordSize;
+    } files[] = {
+        {3, oldVersionWithLines(3).str(), 30},
+        {4, oldVersionWithLines(4).str(), 30},
+        {5, version5WithLines().str(), 36},
+    };
+    TParcel p;
+    for (const auto& f : files)
+        for (size_t limit = 0; limit <= f.file.size(); ++limit) {
+            CutInput cut(f.file, limit);
+            std::istream in(&cut);
+            if (limit == f.file.size()) {
+                EXPECT_TRUE(p.LoadFromStream(in, "cut.lvx")) << f.version;
+                continue;
+            }
+            EXPECT_THROW(p.LoadFromStream(in, "cut.lvx"), InOutError)
+                << "version " << f.version << " cut at " << limit;
+            const size_t linesRead = limit < 210 ? 0 : (limit - 210) / f.recordSize;
+            EXPECT_EQ(p.LineCount(), static_cast<int32_t>(linesRead))
+                << "version " << f.version << " cut at " << limit;
+            EXPECT_EQ(p.GetFileName(), "Untitled");
+            if (limit < 210) {
+                EXPECT_EQ(p.Description(), "");
+            }
+        }
+}
+
+TEST(ParcelFile, OldVersionsSaveAsTheVersion5FileOfTheSameParcel) {
+    auto bands = StandardBands();
+    const std::string expected = oldParcelAsVersion5().str();
+    for (const int16_t version : {int16_t{3}, int16_t{4}}) {
+        TParcel p;
+        ASSERT_TRUE(load(p, oldVersionWithLines(version).str())) << version;
+        EXPECT_EQ(saved(p), expected) << version;
     }
+    TParcel p;
+    ASSERT_TRUE(load(p, expected));
+    EXPECT_EQ(saved(p), expected);
 }
 
 TEST(ParcelFile, ALineWithACodeOutsideItsListEndsTheLoad) {
