@@ -1,23 +1,10 @@
 #include "app/about.h"
-#include "app/dialog_support.h"
-#include "app/pictures.h"
-#include "app/versionlabel.h"
-#include "platform/resources.h"
+#include "app/version_window_support.h"
 
 #include <QLabel>
 
 namespace {
-class AboutTest : public DialogTest {
-protected:
-    void SetUp() override {
-        DialogTest::SetUp();
-        initPictures();
-    }
-    void TearDown() override {
-        setVersionModuleForTests(nullptr);
-        DialogTest::TearDown();
-    }
-};
+using AboutTest = VersionWindowTest;
 
 TEST_F(AboutTest, ShowsIconNameAndVersionAndOkCloses) {
     TfrmAbout dialog(nullptr);

@@ -3,6 +3,7 @@
 #include "model/datetime.h"
 #include "model/format_settings.h"
 #include "model/grades.h"
+#include "model/model_defaults.h"
 #include "support/error_reports.h"
 #include "support/qt_printers.h"
 #include "support/scoped_prompts.h"
@@ -10,29 +11,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
-
-// Puts the default exchange settings and the data folders back as they were.
-class ModelDefaultsScope {
-public:
-    ~ModelDefaultsScope() {
-        DefaultRate = rate_;
-        DefaultSymbol = symbol_;
-        DefaultConversion = conversion_;
-        PriceFileDir = priceDir_;
-        ParcelFileDir = parcelDir_;
-    }
-
-private:
-    float rate_ = DefaultRate;
-    std::string symbol_ = DefaultSymbol;
-    int conversion_ = DefaultConversion;
-    std::string priceDir_ = PriceFileDir;
-    std::string parcelDir_ = ParcelFileDir;
-};
 
 // 5 March 2011, 14:03:27.
 inline TDateTime fixedMoment() {
@@ -66,6 +49,12 @@ protected:
     }
     static void click(QWidget& window, const char* name) {
         child<QAbstractButton>(window, name)->click();
+    }
+    static bool checked(QWidget& window, const char* name) {
+        return child<QRadioButton>(window, name)->isChecked();
+    }
+    static void choose(QWidget& window, const char* name) {
+        child<QRadioButton>(window, name)->setChecked(true);
     }
     // Shown and active, so that focus and the default button work as for a user.
     static void showActive(QWidget& window) {

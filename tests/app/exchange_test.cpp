@@ -1,8 +1,6 @@
 #include "app/dialog_support.h"
 #include "app/exchange.h"
 
-#include <QRadioButton>
-
 namespace {
 class ExchangeTest : public DialogTest {
 protected:
@@ -11,9 +9,6 @@ protected:
         DefaultRate = 1.0f;
         DefaultSymbol = "$";
         DefaultConversion = CurrencyPerDollar;
-    }
-    static bool checked(QWidget& window, const char* name) {
-        return child<QRadioButton>(window, name)->isChecked();
     }
 
     ModelDefaultsScope defaults;
@@ -68,7 +63,7 @@ TEST_F(ExchangeTest, ARefusedEntryBeepsWarnsFocusesItsFieldAndStoresNothing) {
         showActive(dialog);
         type(dialog, "edtRate", c.rate);
         type(dialog, "edtSymbol", c.symbol);
-        child<QRadioButton>(dialog, "rbConversion1")->setChecked(true);
+        choose(dialog, "rbConversion1");
         QApplication::focusWidget()->clearFocus();
         click(dialog, "btnOk");
 
@@ -92,7 +87,7 @@ TEST_F(ExchangeTest, OkStoresAllThreeAsTypedAndCloses) {
     dialog.show();
     type(dialog, "edtRate", " 7.5 ");
     type(dialog, "edtSymbol", " ");
-    child<QRadioButton>(dialog, "rbConversion1")->setChecked(true);
+    choose(dialog, "rbConversion1");
     click(dialog, "btnOk");
 
     EXPECT_TRUE(prompts->asked().empty());

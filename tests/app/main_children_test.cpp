@@ -83,7 +83,8 @@ TEST_F(MainWindowTest, AnotherPriceListReachesBothOpenWindows) {
     start();
     command("ViewPriceList")->trigger();
     command("ViewSummary")->trigger();
-    ASSERT_TRUE(frmPriceList && frmSummary);
+    ASSERT_NE(frmPriceList, nullptr);
+    ASSERT_NE(frmSummary, nullptr);
     QLabel* weight = frmPriceList->findChild<QLabel*>("edtWeight");
     ASSERT_EQ(weight->text(), "0.10");
 
@@ -112,7 +113,8 @@ TEST_F(MainWindowTest, EveryStonePricedInTheCalculatorShowsInThePriceList) {
     writeSettings();
     start();
     command("ViewPriceList")->trigger();
-    ASSERT_TRUE(frmCalculator && frmPriceList);
+    ASSERT_NE(frmCalculator, nullptr);
+    ASSERT_NE(frmPriceList, nullptr);
     QWidget& calculator = *frmCalculator;
     type(calculator, "txtWeight", "2.55");
     frmCalculator->CheckAllFields();

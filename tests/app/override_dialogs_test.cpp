@@ -5,8 +5,6 @@
 #include "model/parcel_checks.h"
 #include "model/parcel_support.h"
 
-#include <QRadioButton>
-
 namespace {
 class OverrideDialogTest : public DialogTest {
 protected:
@@ -19,12 +17,6 @@ protected:
         for (const TParcelStone& line : lines)
             parcel.AddLine(line);
         ParcelTestAccess::SetModified(parcel, false);
-    }
-    static void choose(QWidget& window, const char* item) {
-        child<QRadioButton>(window, item)->setChecked(true);
-    }
-    static bool checked(QWidget& window, const char* item) {
-        return child<QRadioButton>(window, item)->isChecked();
     }
     // The override and its type of every line, in stored order.
     std::vector<std::pair<float, int>> overrides() const {

@@ -4,7 +4,6 @@
 #include "model/parcel_support.h"
 
 #include <QAbstractButton>
-#include <QRadioButton>
 #include <QTimer>
 
 namespace {
@@ -24,9 +23,6 @@ protected:
         parcel.SetOrigin("North");
         parcel.SetAction(paPurchased);
         ParcelTestAccess::SetModified(parcel, false);
-    }
-    static bool checked(QWidget& window, const char* name) {
-        return child<QRadioButton>(window, name)->isChecked();
     }
 
     TParcel parcel;
@@ -116,11 +112,11 @@ TEST_F(ParcelInfoTest, ValidInputIsStoredAsTypedAndClosesTheDialog) {
     type(dialog, "txtParcelWeight", "-5");
     type(dialog, "txtParcelRate", " 12.5 ");
     type(dialog, "txtParcelSymbol", " R ");
-    child<QRadioButton>(dialog, "rbgParcelConversion0")->setChecked(true);
+    choose(dialog, "rbgParcelConversion0");
     type(dialog, "txtParcelDescription", "Mixed");
     type(dialog, "txtParcelSeller", "");
     type(dialog, "txtParcelOrigin", "West");
-    child<QRadioButton>(dialog, "rbgParcelAction0")->setChecked(true);
+    choose(dialog, "rbgParcelAction0");
     type(dialog, "txtParcelDate", "2/28/2011");
     type(dialog, "txtParcelTime", "17:30");
     click(dialog, "btnOk");

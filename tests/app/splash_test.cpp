@@ -1,8 +1,5 @@
-#include "app/dialog_support.h"
-#include "app/pictures.h"
 #include "app/splash.h"
-#include "app/versionlabel.h"
-#include "platform/resources.h"
+#include "app/version_window_support.h"
 
 #include <QElapsedTimer>
 #include <QFrame>
@@ -10,16 +7,8 @@
 #include <QPointer>
 
 namespace {
-class SplashTest : public DialogTest {
+class SplashTest : public VersionWindowTest {
 protected:
-    void SetUp() override {
-        DialogTest::SetUp();
-        initPictures();
-    }
-    void TearDown() override {
-        setVersionModuleForTests(nullptr);
-        DialogTest::TearDown();
-    }
     // Gone for good: closed and freed.
     static bool freed(const QPointer<TfrmSplash>& splash) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -76,7 +65,8 @@ TEST_F(SplashTest, EachClosesByItselfAfterThreeSeconds) {
     clock.start();
     QPointer<TfrmSplash> first = showSplash();
     QPointer<TfrmSplash> second = showSplash();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return freed(first) && freed(second); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return freed(first); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return freed(second); }, 5000));
     EXPECT_GE(clock.elapsed(), TfrmSplash::kShowMilliseconds - 50);
 }
 

@@ -1,5 +1,6 @@
 #include "model/datetime.h"
 #include "model/errors.h"
+#include "model/german_notation.h"
 
 #include <gtest/gtest.h>
 
@@ -20,14 +21,6 @@ FormatSettings european() {
     FormatSettings fs;
     fs.ShortDateFormat = "d/m/yyyy";
     fs.LongTimeFormat = "hh:nn:ss";
-    return fs;
-}
-
-FormatSettings german() {
-    FormatSettings fs;
-    fs.ShortDateFormat = "dd.mm.yyyy";
-    fs.LongTimeFormat = "hh:nn:ss";
-    fs.DecimalSeparator = ",";
     return fs;
 }
 
@@ -142,8 +135,8 @@ TEST_F(DateTimeTest, DatesTypedInTheShortDateFormat) {
         {FormatSettings{}, "3/5/2011", 40607},
         {european(), "5/3/2011", 40607},
         {european(), " 05/03/2011 ", 40607},
-        {german(), "5.3.2011", 40607},
-        {german(), "05.03.11", 40607},
+        {germanNotation(), "5.3.2011", 40607},
+        {germanNotation(), "05.03.11", 40607},
         {iso(), "2011-03-05", 40607},
         {european(), "5/3", 40607},        // the current year
         {european(), "1/1/61", 22282},     // within 50 years back: 1961
@@ -177,7 +170,7 @@ TEST_F(DateTimeTest, TimesTypedInTheLongTimeFormat) {
     } cases[] = {
         {european(), "14:03:27", at(14, 3, 27)},
         {european(), "14:03", at(14, 3, 0)},
-        {german(), "14:03:27,5", at(14, 3, 27, 500)},
+        {germanNotation(), "14:03:27,5", at(14, 3, 27, 500)},
         {FormatSettings{}, "2:03:27 PM", at(14, 3, 27)},
         {FormatSettings{}, "2:03 pm", at(14, 3, 0)},
         {FormatSettings{}, "12:00:00 AM", 0.0},

@@ -1,4 +1,5 @@
 #include "model/errors.h"
+#include "model/german_notation.h"
 #include "model/numformat.h"
 
 #include <gtest/gtest.h>
@@ -10,13 +11,6 @@ namespace {
 
 FormatSettings english() {
     return {};
-}
-
-FormatSettings german() {
-    FormatSettings fs;
-    fs.ThousandSeparator = ".";
-    fs.DecimalSeparator = ",";
-    return fs;
 }
 
 FormatSettings french() {
@@ -35,12 +29,12 @@ TEST(NumberFormat, DecimalsAndSeparatorsPerLocale) {
         const char* fixed;  // "%.Nf"
     } cases[] = {
         {english(), 1234567.891, 2, "1,234,567.89", "1234567.89"},
-        {german(), 1234567.891, 2, "1.234.567,89", "1234567,89"},
+        {germanNotation(), 1234567.891, 2, "1.234.567,89", "1234567,89"},
         {french(), 1234567.891, 2, "1\u202f234\u202f567,89", "1234567,89"},
         {english(), -1234.5, 0, "-1,235", "-1235"},
         {english(), 999.995, 2, "1,000.00", "1000.00"},
         {english(), 123456, 4, "123,456.0000", "123456.0000"},
-        {german(), 0.5, 4, "0,5000", "0,5000"},
+        {germanNotation(), 0.5, 4, "0,5000", "0,5000"},
         {english(), 1e20, 0, "100,000,000,000,000,000,000", "100000000000000000000"},
         {english(), 0.0001, 2, "0.00", "0.00"},
         {english(), -0.001, 2, "0.00", "0.00"}, // no sign on a shown zero
@@ -70,7 +64,7 @@ TEST(NumberFormat, HalvesOfTheDecimalValueGoAwayFromZero) {
 TEST(NumberFormat, IntegersAndSpecialValues) {
     EXPECT_EQ(FormatNumber(1234567, 0), "1,234,567");
     EXPECT_EQ(FormatNumber(-1, 2), "-1.00");
-    EXPECT_EQ(FormatNumber(std::numeric_limits<std::int64_t>::min(), 0, german()),
+    EXPECT_EQ(FormatNumber(std::numeric_limits<std::int64_t>::min(), 0, germanNotation()),
               "-9.223.372.036.854.775.808");
     EXPECT_EQ(FormatNumber(std::nan(""), 2), "NAN");
     EXPECT_EQ(FormatNumber(-INFINITY, 0), "-INF");
@@ -96,12 +90,18 @@ TEST(NumberParse, TypedNumbersPerLocale) {
         NumberInput how;
         double value;
     } cases[] = {
-        {english(), "1.5", asTyped, 1.5},          {german(), "1,5", asTyped, 1.5},
-        {english(), " -2.25 ", asTyped, -2.25},    {english(), "+4", asTyped, 4},
-        {english(), ".5", asTyped, 0.5},           {english(), "5.", asTyped, 5},
-        {english(), "1E3", asTyped, 1000},         {english(), "1,234.5", calculator, 1234.5},
-        {german(), "1.234,5", calculator, 1234.5}, {french(), "12\u202f345,5", calculator, 12345.5},
-        {english(), "1,2,3", calculator, 123},     {english(), "", calculator, 0},
+        {english(), "1.5", asTyped, 1.5},
+        {germanNotation(), "1,5", asTyped, 1.5},
+        {english(), " -2.25 ", asTyped, -2.25},
+        {english(), "+4", asTyped, 4},
+        {english(), ".5", asTyped, 0.5},
+        {english(), "5.", asTyped, 5},
+        {english(), "1E3", asTyped, 1000},
+        {english(), "1,234.5", calculator, 1234.5},
+        {germanNotation(), "1.234,5", calculator, 1234.5},
+        {french(), "12\u202f345,5", calculator, 12345.5},
+        {english(), "1,2,3", calculator, 123},
+        {english(), "", calculator, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ParseFloat(c.text, c.how, c.fs), c.value) << c.text;
@@ -115,7 +115,7 @@ TEST(NumberParse, TextsThatAreNotNumbers) {
     } cases[] = {
         {english(), "", {}},        {english(), "abc", {}},
         {english(), "1,234.5", {}}, // separators only where the caller strips them
-        {english(), "1,5", {}},     {german(), "1.5", {}},
+        {english(), "1,5", {}},     {germanNotation(), "1.5", {}},
         {english(), "1.2.3", {}},   {english(), "-", {}},
         {english(), "1e", {}},      {english(), "2 kg", {}},
         {english(), "1e999", {}},   {english(), " ", {.emptyIsZero = true}},
@@ -135,7 +135,7 @@ TEST(NumberParse, Integers) {
     EXPECT_EQ(ParseInteger("12"), 12);
     EXPECT_EQ(ParseInteger(" -7 "), -7);
     EXPECT_EQ(ParseInteger("+3"), 3);
-    EXPECT_EQ(ParseInteger("1.000", {.stripThousands = true}, german()), 1000);
+    EXPECT_EQ(ParseInteger("1.000", {.stripThousands = true}, germanNotation()), 1000);
     EXPECT_EQ(ParseInteger("", {.emptyIsZero = true}), 0);
     for (const char* text : {"", "2.5", "12x", "2147483648", "+-1", "1,000"}) {
         try {

@@ -1,5 +1,6 @@
 #include "model/errors.h"
 #include "model/grades.h"
+#include "model/model_defaults.h"
 #include "model/parcel.h"
 #include "parcel_support.h"
 
@@ -10,25 +11,13 @@
 #include <functional>
 
 namespace {
-// Restores the default exchange settings a test changed.
-struct DefaultExchangeScope {
-    float rate = DefaultRate;
-    std::string symbol = DefaultSymbol;
-    int conversion = DefaultConversion;
-    ~DefaultExchangeScope() {
-        DefaultRate = rate;
-        DefaultSymbol = symbol;
-        DefaultConversion = conversion;
-    }
-};
-
 void clearFlags(TParcel& p) {
     ParcelTestAccess::ClearFlags(p);
 }
 } // namespace
 
 TEST(Parcel, CreatedParcelFollowsTheDefaultsUntilStarted) {
-    DefaultExchangeScope restore;
+    ModelDefaultsScope restore;
     TParcel p;
     EXPECT_EQ(p.Version(), 0);
     EXPECT_TRUE(p.ListChanged);
@@ -50,7 +39,7 @@ TEST(Parcel, CreatedParcelFollowsTheDefaultsUntilStarted) {
 }
 
 TEST(Parcel, ExchangeSetterEndsTheFallbackToTheDefaults) {
-    DefaultExchangeScope restore;
+    ModelDefaultsScope restore;
     DefaultRate = 3.0f;
     DefaultSymbol = "R";
     TParcel p;
@@ -63,7 +52,7 @@ TEST(Parcel, ExchangeSetterEndsTheFallbackToTheDefaults) {
 }
 
 TEST(Parcel, NewStartsAnEmptyParcel) {
-    DefaultExchangeScope restore;
+    ModelDefaultsScope restore;
     DefaultSymbol = "EUR";
     auto bands = StandardBands();
     TParcel p;
@@ -87,7 +76,9 @@ TEST(Parcel, NewStartsAnEmptyParcel) {
     EXPECT_EQ(p.Symbol(), "EUR");
     EXPECT_EQ(p.GetFileName(), "Untitled");
     EXPECT_FALSE(p.Modified());
-    EXPECT_TRUE(p.ListChanged && p.SummaryChanged && p.SortPending());
+    EXPECT_TRUE(p.ListChanged);
+    EXPECT_TRUE(p.SummaryChanged);
+    EXPECT_TRUE(p.SortPending());
     EXPECT_EQ(p.SortPrimary(), sfWeight) << "sort settings survive New";
     EXPECT_EQ(p.Date(), std::floor(p.Date()));
     EXPECT_GT(p.Date(), 45000); // after 2023
@@ -157,7 +148,10 @@ TEST(Parcel, AddFilesEachLineUnderFourCategoriesOfItsBlock) {
     EXPECT_EQ(p.PurityStones(11), 1);
     EXPECT_EQ(p.ColourPrice(10), 350.0f);
     EXPECT_EQ(p.LargeSizeStones(0) + p.ShapeStones(0) + p.SmallSizeStones(0), 0);
-    EXPECT_TRUE(p.Modified() && p.ListChanged && p.SummaryChanged && p.SortPending());
+    EXPECT_TRUE(p.Modified());
+    EXPECT_TRUE(p.ListChanged);
+    EXPECT_TRUE(p.SummaryChanged);
+    EXPECT_TRUE(p.SortPending());
 }
 
 TEST(Parcel, SizeCategoryAtTheEdgesOfTheBlocks) {
@@ -231,7 +225,10 @@ TEST(Parcel, DeleteClosesTheGapInStoredOrder) {
     ASSERT_EQ(p.LineCount(), 2);
     EXPECT_EQ(p.GetLine(0).Weight, 0.22f);
     EXPECT_EQ(p.GetLine(1).Weight, 0.33f);
-    EXPECT_TRUE(p.Modified() && p.ListChanged && p.SummaryChanged && p.SortPending());
+    EXPECT_TRUE(p.Modified());
+    EXPECT_TRUE(p.ListChanged);
+    EXPECT_TRUE(p.SummaryChanged);
+    EXPECT_TRUE(p.SortPending());
 }
 
 TEST(Parcel, UpdateMovesALineFromTheSmallToTheLargeBlocks) {
@@ -251,7 +248,10 @@ TEST(Parcel, UpdateMovesALineFromTheSmallToTheLargeBlocks) {
     EXPECT_EQ(p.PurityPrice(5), 150.0f);
     EXPECT_EQ(p.TotalPrice(), 155);
     EXPECT_EQ(p.GetLine(1).Weight, 3.0f);
-    EXPECT_TRUE(p.Modified() && p.ListChanged && p.SummaryChanged && p.SortPending());
+    EXPECT_TRUE(p.Modified());
+    EXPECT_TRUE(p.ListChanged);
+    EXPECT_TRUE(p.SummaryChanged);
+    EXPECT_TRUE(p.SortPending());
 }
 
 TEST(Parcel, BadIndexesAndCodesChangeNothing) {
@@ -280,7 +280,10 @@ TEST(Parcel, BadIndexesAndCodesChangeNothing) {
     EXPECT_EQ(p.LineCount(), 1);
     EXPECT_EQ(p.TotalPrice(), 5);
     EXPECT_EQ(p.GetLine(0).Weight, 0.5f);
-    EXPECT_FALSE(p.Modified() || p.ListChanged || p.SummaryChanged || p.SortPending());
+    EXPECT_FALSE(p.Modified());
+    EXPECT_FALSE(p.ListChanged);
+    EXPECT_FALSE(p.SummaryChanged);
+    EXPECT_FALSE(p.SortPending());
     EXPECT_EQ(p.GetLine(1).Stones, 0) << "past the last line: a zeroed line";
     EXPECT_EQ(p.GetLine(1).Weight, 0.0f);
 }
@@ -362,7 +365,8 @@ TEST(Parcel, SettersRaiseFlagsOnlyOnChange) {
     p.SetDescription("");
     p.SetParcelWeight(0);
     p.SetAction(p.Action());
-    EXPECT_FALSE(p.Modified() || p.ListChanged);
+    EXPECT_FALSE(p.Modified());
+    EXPECT_FALSE(p.ListChanged);
 
     p.SetDescription("Lot 7");
     EXPECT_TRUE(p.Modified());
@@ -388,7 +392,8 @@ TEST(Parcel, SettersRaiseFlagsOnlyOnChange) {
         s.set(p);
         EXPECT_TRUE(p.Modified()) << s.name;
         EXPECT_EQ(p.ListChanged, s.listChanged) << s.name;
-        EXPECT_FALSE(p.SummaryChanged || p.SortPending()) << s.name;
+        EXPECT_FALSE(p.SummaryChanged) << s.name;
+        EXPECT_FALSE(p.SortPending()) << s.name;
     }
     EXPECT_EQ(p.GetRate(), 2.5f);
     EXPECT_EQ(p.GetConversion(), 1);

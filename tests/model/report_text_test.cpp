@@ -2,6 +2,7 @@
 
 #include "model/datetime.h"
 #include "model/errors.h"
+#include "model/german_notation.h"
 #include "model/grades.h"
 #include "parcel_support.h"
 
@@ -173,9 +174,7 @@ TEST_F(ReportText, TotalsOfAParcelWithoutLinesLeaveTheQuotientsEmpty) {
 }
 
 TEST_F(ReportText, DecimalCommaLocale) {
-    FormatSettings comma;
-    comma.ThousandSeparator = ".";
-    comma.DecimalSeparator = ",";
+    const FormatSettings comma = germanNotation();
     const ReportCells cells = MakeReportRow(1, Large(1234.5f, 1000), 2.0f, 0, comma);
     EXPECT_EQ(cells[1], "1.234,50");
     EXPECT_EQ(cells[9], "1.234.500");

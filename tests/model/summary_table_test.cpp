@@ -1,3 +1,4 @@
+#include "model/german_notation.h"
 #include "model/grades.h"
 #include "model/parcel.h"
 #include "model/summary_table.h"
@@ -39,9 +40,7 @@ std::vector<size_t> rowsWithFigures(const std::vector<TSummaryRow>& rows, double
 
 TEST_F(SummaryTable, OneLargeStoneFillsOneSizeRowOfTheLowerBlock) {
     parcel.AddLine(LargeStone(2.0f, 500)); // band 7, line price 1,000
-    FormatSettings german;
-    german.ThousandSeparator = ".";
-    german.DecimalSeparator = ",";
+    const FormatSettings german = germanNotation();
 
     const auto size = rows(stSize, german);
     ASSERT_EQ(size.size(), 36u);
