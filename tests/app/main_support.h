@@ -8,6 +8,7 @@
 #include "model/price.h"
 #include "model/price_fixture.h"
 #include "platform/settings_file.h"
+#include "support/modal_watch.h"
 #include "support/test_files.h"
 
 #include <QAction>
@@ -69,17 +70,7 @@ protected:
     // Acts on the next modal dialog as soon as it is up (a dialog run with exec()
     // blocks the test until then). The watch ends with the test.
     void onNextDialog(std::function<void(QDialog&)> action) {
-        auto* timer = new QTimer(&dialogWatchers_);
-        timer->setInterval(5);
-        QObject::connect(timer, &QTimer::timeout, [timer, action] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            timer->stop();
-            timer->deleteLater();
-            action(*dialog);
-        });
-        timer->start();
+        onNextModal<QDialog>(&dialogWatchers_, std::move(action));
     }
 
     QAction* command(const char* name) const { return main->command(name); }

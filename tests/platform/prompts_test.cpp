@@ -1,5 +1,6 @@
 #include "model/messages.h"
 #include "platform/qt_prompts.h"
+#include "support/modal_watch.h"
 #include "support/qt_printers.h"
 #include "support/scoped_prompts.h"
 #include "support/test_files.h"
@@ -16,8 +17,6 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
-
-#include <functional>
 
 namespace {
 TEST(QtNameFilter, DescriptionAndPatternPairs) {
@@ -113,32 +112,18 @@ TEST(ModelMessages, GoToThePromptsOnceInstalled) {
               "Unrecognised version of Parcel file. Please check for software updates.");
     EXPECT_EQ(asked[1].caption, "Error");
 }
-} // namespace
-
-namespace {
-// Acts on the next message box as soon as it is up (exec() blocks until then).
-void onMessageBox(std::function<void(QMessageBox&)> action) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        action(*box);
-    });
-    timer->start();
-}
 
 TEST(QtMessageBoxes, EscOnTheErrorBoxGoesOnOnlyCancelEnds) {
     QtPrompts prompts;
-    onMessageBox([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
+    QObject watches;
+    const auto esc = [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); };
+    onNextModal<QMessageBox>(&watches, esc);
     EXPECT_EQ(prompts.error("Lumivant", "Range check error."), PromptButton::Ok);
-    onMessageBox([](QMessageBox& box) { box.button(QMessageBox::Cancel)->click(); });
+    onNextModal<QMessageBox>(&watches,
+                             [](QMessageBox& box) { box.button(QMessageBox::Cancel)->click(); });
     EXPECT_EQ(prompts.error("Lumivant", "Range check error."), PromptButton::Cancel);
     // The save question keeps Esc as its Cancel.
-    onMessageBox([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
+    onNextModal<QMessageBox>(&watches, esc);
     EXPECT_EQ(prompts.confirm("Lumivant", "Parcel file has changed. Save File?"),
               PromptButton::Cancel);
 }
@@ -148,21 +133,14 @@ TEST(QtPrintDialogs, PrinterSetupConfirmsWithoutPrinting) {
     QPrinter printer;
     QStringList buttons;
     QString title;
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [&, timer] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        title = dialog->windowTitle();
-        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+    QObject watches;
+    onNextModal<QDialog>(&watches, [&](QDialog& dialog) {
+        title = dialog.windowTitle();
+        for (QPushButton* button : dialog.findChildren<QPushButton*>())
             if (button->isVisible())
                 buttons << button->text();
-        dialog->accept();
+        dialog.accept();
     });
-    timer->start();
     EXPECT_TRUE(prompts.printerSetup(printer, "Printer Setup"));
     EXPECT_EQ(title, "Printer Setup");
     EXPECT_TRUE(buttons.contains("OK")) << buttons.join(", ").toStdString();
