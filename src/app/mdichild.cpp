@@ -9,6 +9,16 @@
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
+
+QTimer* startRedrawTimer(QWidget* owner, const QString& name, std::function<void()> tick) {
+    auto* timer = new QTimer(owner);
+    timer->setObjectName(name);
+    timer->setInterval(1000);
+    QObject::connect(timer, &QTimer::timeout, owner, guardedSlot(std::move(tick)));
+    timer->start();
+    return timer;
+}
 
 MdiChild::MdiChild(QWidget* content, QMdiArea* area, ChildWindowLinks links, const WindowKeys& keys)
     : QObject(content), links_(std::move(links)), keys_(keys) {

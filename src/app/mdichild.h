@@ -9,6 +9,7 @@
 class QAction;
 class QMdiArea;
 class QMdiSubWindow;
+class QTimer;
 class QWidget;
 class SettingsBatch;
 class SettingsFile;
@@ -23,6 +24,10 @@ struct ChildWindowLinks {
     // Checks the Window-menu item among the other windows' items.
     std::function<void()> activated;
 };
+
+// A started timer of `owner`, named `name`, that runs `tick` every second: the
+// child windows that follow the parcel redraw from it.
+QTimer* startRedrawTimer(QWidget* owner, const QString& name, std::function<void()> tick);
 
 // The MDI frame of a window that the View menu opens and closes: it shows the
 // window's Window-menu item while it lives, checks it on activation, and on

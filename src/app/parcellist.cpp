@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QTimer>
 
 TfrmParcelList* frmParcelList = nullptr;
 
@@ -29,13 +28,9 @@ TfrmParcelList::TfrmParcelList(TParcel& parcel, MainWindowState& state, ChildWin
                                QMdiArea* area)
     : parcel_(parcel), state_(state), ui(std::make_unique<Ui::TfrmParcelList>()) {
     ui->setupUi(this);
-    frmParcelList = this;
     frame_ = new MdiChild(this, area, std::move(links), ParcelListKeys::Window);
     frame_->storeSettings = [this](SettingsBatch& batch) { FormClose(batch); };
-    frame_->closed = [this] {
-        if (frmParcelList == this)
-            frmParcelList = nullptr;
-    };
+    frame_->setInstance(frmParcelList, this);
     installHelpKey(this);
 
     for (QLabel* figure :
@@ -52,12 +47,8 @@ TfrmParcelList::TfrmParcelList(TParcel& parcel, MainWindowState& state, ChildWin
     connect(ui->grdParcel, &QTableView::doubleClicked, this,
             guardedSlot([this] { grdParcelDblClick(); }));
 
-    ParcelListTimer = new QTimer(this);
-    ParcelListTimer->setObjectName("ParcelListTimer");
-    ParcelListTimer->setInterval(1000);
-    connect(ParcelListTimer, &QTimer::timeout, this,
-            guardedSlot([this] { ParcelListTimerTimer(); }));
-    ParcelListTimer->start();
+    ParcelListTimer = startRedrawTimer(this, QStringLiteral("ParcelListTimer"),
+                                       [this] { ParcelListTimerTimer(); });
 
     guarded([this] { FormCreate(); });
 }

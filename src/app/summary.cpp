@@ -10,7 +10,6 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -48,11 +47,8 @@ TfrmSummary::TfrmSummary(TParcel& parcel, const TPrice& price, ChildWindowLinks 
         connect(button, &QPushButton::clicked, this,
                 guardedSlot([this, button] { btnAnyClick(button); }));
 
-    SummeryTimer = new QTimer(this);
-    SummeryTimer->setObjectName("SummeryTimer");
-    SummeryTimer->setInterval(1000);
-    connect(SummeryTimer, &QTimer::timeout, this, guardedSlot([this] { SummeryTimerTimer(); }));
-    SummeryTimer->start();
+    SummeryTimer =
+        startRedrawTimer(this, QStringLiteral("SummeryTimer"), [this] { SummeryTimerTimer(); });
 
     guarded([this] { FormCreate(); });
 }
