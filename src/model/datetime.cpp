@@ -1,5 +1,6 @@
 #include "model/datetime.h"
 
+#include "model/blanks.h"
 #include "model/errors.h"
 
 #include <algorithm>
@@ -54,13 +55,6 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
 bool endsWithNoCase(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() &&
            startsWithNoCase(text.substr(text.size() - suffix.size()), suffix);
-}
-
-std::string_view trimBlanks(std::string_view text) {
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 std::string twoDigits(int n) {
@@ -286,7 +280,7 @@ TDateTime ParseDate(std::string_view text, const FormatSettings& fs) {
     if (order.size() != 3)
         order = "mdy";
 
-    const std::string_view s = trimBlanks(text);
+    const std::string_view s = TrimBlanks(text);
     struct Field {
         int value;
         size_t digits;
@@ -354,7 +348,7 @@ TDateTime ParseTime(std::string_view text, const FormatSettings& fs) {
     const auto fail = [&] {
         return ConvertError("'" + std::string(text) + "' is not a valid time");
     };
-    std::string_view s = trimBlanks(text);
+    std::string_view s = TrimBlanks(text);
     int half = -1; // -1 no marker, 0 AM, 1 PM
     const std::string_view markers[][2] = {{fs.TimeAMString, fs.TimePMString}, {"AM", "PM"}};
     for (const auto& pair : markers) {
@@ -363,10 +357,10 @@ TDateTime ParseTime(std::string_view text, const FormatSettings& fs) {
             if (marker.empty())
                 continue;
             if (startsWithNoCase(s, marker)) {
-                s = trimBlanks(s.substr(marker.size()));
+                s = TrimBlanks(s.substr(marker.size()));
                 half = h;
             } else if (endsWithNoCase(s, marker)) {
-                s = trimBlanks(s.substr(0, s.size() - marker.size()));
+                s = TrimBlanks(s.substr(0, s.size() - marker.size()));
                 half = h;
             }
         }

@@ -1,5 +1,6 @@
 #include "model/numformat.h"
 
+#include "model/blanks.h"
 #include "model/errors.h"
 
 #include <charconv>
@@ -124,13 +125,6 @@ std::string quoted(std::string_view text) {
     return "'" + std::string(text) + "'";
 }
 
-std::string_view trimBlanks(std::string_view text) {
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // The text as the number reader sees it: separators removed if asked, blanks trimmed.
 std::string prepare(std::string_view text, NumberInput how, const FormatSettings& fs) {
     std::string s(text);
@@ -139,7 +133,7 @@ std::string prepare(std::string_view text, NumberInput how, const FormatSettings
              at = s.find(fs.ThousandSeparator, at))
             s.erase(at, fs.ThousandSeparator.size());
     }
-    return std::string(trimBlanks(s));
+    return std::string(TrimBlanks(s));
 }
 
 bool isDigit(char c) {
