@@ -60,6 +60,11 @@ protected:
     QString stored(const char* section, const char* key) const {
         return SettingsFile(iniPath()).readString(section, key, "<missing>");
     }
+    // Closes by the close box; the window frees itself once the posted deletes run.
+    static void closeByCloseBox(QMdiSubWindow* frame) {
+        frame->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     static QString cell(QTableWidget* grid, int row, int column) {
         const QTableWidgetItem* item = grid->item(row, column);
         return item ? item->text() : QString();

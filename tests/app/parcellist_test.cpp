@@ -34,11 +34,7 @@ protected:
         list->subWindow()->show();
         return *list;
     }
-    // Closes by the close box; the window frees itself once the event loop runs.
-    void closeWindow() {
-        list->subWindow()->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void closeWindow() { closeByCloseBox(list->subWindow()); }
     QTableView* grid() const { return list->findChild<QTableView*>("grdParcel"); }
     QString figure(const char* name) const { return list->findChild<QLabel*>(name)->text(); }
     QString cell(int row, int column) const {

@@ -17,10 +17,7 @@ protected:
         list->subWindow()->show();
         return *list;
     }
-    void close() {
-        list->subWindow()->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void close() { closeByCloseBox(list->subWindow()); }
     QString label(const char* name) { return child<QLabel>(*list, name)->text(); }
     UpDownArrows* arrows(const char* name) { return child<UpDownArrows>(*list, name); }
     QTableWidget* grid() { return child<QTableWidget>(*list, "grdLargePrices"); }

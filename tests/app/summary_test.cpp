@@ -17,10 +17,7 @@ protected:
         summary->subWindow()->show();
         return *summary;
     }
-    void close() {
-        summary->subWindow()->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void close() { closeByCloseBox(summary->subWindow()); }
     QTableWidget* grid() { return child<QTableWidget>(*summary, "grdSummary"); }
     QString caption() { return summary->subWindow()->windowTitle(); }
     // Rows (from 0) that show any figure.

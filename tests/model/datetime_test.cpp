@@ -1,6 +1,6 @@
 #include "model/datetime.h"
 #include "model/errors.h"
-#include "model/german_notation.h"
+#include "model/notations.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +16,6 @@ protected:
     }
     void TearDown() override { SetClock({}); }
 };
-
-FormatSettings european() {
-    FormatSettings fs;
-    fs.ShortDateFormat = "d/m/yyyy";
-    fs.LongTimeFormat = "hh:nn:ss";
-    return fs;
-}
 
 FormatSettings iso() {
     FormatSettings fs;
@@ -133,15 +126,15 @@ TEST_F(DateTimeTest, DatesTypedInTheShortDateFormat) {
         TDateTime date;
     } cases[] = {
         {FormatSettings{}, "3/5/2011", 40607},
-        {european(), "5/3/2011", 40607},
-        {european(), " 05/03/2011 ", 40607},
+        {dayMonthYearNotation(), "5/3/2011", 40607},
+        {dayMonthYearNotation(), " 05/03/2011 ", 40607},
         {germanNotation(), "5.3.2011", 40607},
         {germanNotation(), "05.03.11", 40607},
         {iso(), "2011-03-05", 40607},
-        {european(), "5/3", 40607},        // the current year
-        {european(), "1/1/61", 22282},     // within 50 years back: 1961
-        {european(), "1/1/60", 58441},     // 2060
-        {european(), "1/1/0061", -671678}, // four digits are taken as typed
+        {dayMonthYearNotation(), "5/3", 40607},        // the current year
+        {dayMonthYearNotation(), "1/1/61", 22282},     // within 50 years back: 1961
+        {dayMonthYearNotation(), "1/1/60", 58441},     // 2060
+        {dayMonthYearNotation(), "1/1/0061", -671678}, // four digits are taken as typed
         {withMonthNames(), "5 Mar 2011", 40607},
         {withMonthNames(), "5 march 2011", 40607}, // a long name in any case too
         {withMonthNames(), "5 3 2011", 40607},     // or the number
@@ -153,7 +146,7 @@ TEST_F(DateTimeTest, DatesTypedInTheShortDateFormat) {
     for (const char* text : {"", "abc", "31/2/2011", "5/3/2011x", "5//3/2011x", "5", "5/3/2011/1",
                              "5-3-2011", "13/13/2011", "5/Mar/Apr"}) {
         try {
-            ParseDate(text, european());
+            ParseDate(text, dayMonthYearNotation());
             ADD_FAILURE() << "no error for '" << text << "'";
         } catch (const ConvertError& e) {
             EXPECT_EQ(e.what(), "'" + std::string(text) + "' is not a valid date");
@@ -168,8 +161,8 @@ TEST_F(DateTimeTest, TimesTypedInTheLongTimeFormat) {
         const char* text;
         TDateTime time;
     } cases[] = {
-        {european(), "14:03:27", at(14, 3, 27)},
-        {european(), "14:03", at(14, 3, 0)},
+        {dayMonthYearNotation(), "14:03:27", at(14, 3, 27)},
+        {dayMonthYearNotation(), "14:03", at(14, 3, 0)},
         {germanNotation(), "14:03:27,5", at(14, 3, 27, 500)},
         {FormatSettings{}, "2:03:27 PM", at(14, 3, 27)},
         {FormatSettings{}, "2:03 pm", at(14, 3, 0)},
@@ -184,7 +177,7 @@ TEST_F(DateTimeTest, TimesTypedInTheLongTimeFormat) {
     for (const char* text : {"", "14", "25:00:00", "14:60", "13:00 PM", "2:03:27 XM", "14:03:27,5",
                              "14:03:27:1", "noon"}) {
         try {
-            ParseTime(text, european());
+            ParseTime(text, dayMonthYearNotation());
             ADD_FAILURE() << "no error for '" << text << "'";
         } catch (const ConvertError& e) {
             EXPECT_EQ(e.what(), "'" + std::string(text) + "' is not a valid time");

@@ -1,5 +1,5 @@
 #include "model/errors.h"
-#include "model/german_notation.h"
+#include "model/notations.h"
 #include "model/numformat.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 
 #include "model/datetime.h"
 #include "model/errors.h"
-#include "model/german_notation.h"
 #include "model/grades.h"
+#include "model/notations.h"
 #include "parcel_support.h"
 
 #include <gtest/gtest.h>

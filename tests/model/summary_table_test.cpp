@@ -1,5 +1,5 @@
-#include "model/german_notation.h"
 #include "model/grades.h"
+#include "model/notations.h"
 #include "model/parcel.h"
 #include "model/summary_table.h"
 #include "parcel_support.h"

@@ -1,6 +1,7 @@
 #include "model/datetime.h"
 #include "model/errors.h"
 #include "model/format_settings.h"
+#include "model/notations.h"
 #include "platform/error_handler.h"
 #include "platform/error_log.h"
 #include "platform/guard.h"
@@ -21,22 +22,16 @@ namespace {
 const TDateTime kAfternoon = EncodeDate(2011, 3, 5) + EncodeTime(14, 3, 27);
 const TDateTime kMidnight = EncodeDate(2011, 3, 5);
 
-FormatSettings dayMonthYear() {
-    FormatSettings format;
-    format.ShortDateFormat = "d/m/yyyy";
-    format.LongTimeFormat = "hh:nn:ss";
-    return format;
-}
-
 TEST(ErrorLogLine, DateTimeColonMessage) {
     struct Case {
         FormatSettings format;
         TDateTime when;
         const char* expected;
     } const cases[] = {
-        {dayMonthYear(), kAfternoon, "5/3/2011 14:03:27:Range check error"},
-        {dayMonthYear(), kMidnight, "5/3/2011:Range check error"},
-        {dayMonthYear(), kMidnight + EncodeTime(0, 0, 1), "5/3/2011 00:00:01:Range check error"},
+        {dayMonthYearNotation(), kAfternoon, "5/3/2011 14:03:27:Range check error"},
+        {dayMonthYearNotation(), kMidnight, "5/3/2011:Range check error"},
+        {dayMonthYearNotation(), kMidnight + EncodeTime(0, 0, 1),
+         "5/3/2011 00:00:01:Range check error"},
         {FormatSettings(), kAfternoon, "3/5/2011 2:03:27 PM:Range check error"},
         {FormatSettings(), kMidnight + EncodeTime(0, 0, 59),
          "3/5/2011 12:00:59 AM:Range check error"},
@@ -49,7 +44,7 @@ class ErrorHandlerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetClock([] { return kAfternoon; });
-        CurrentFormatSettings() = dayMonthYear();
+        CurrentFormatSettings() = dayMonthYearNotation();
     }
     void TearDown() override {
         SetClock({});
