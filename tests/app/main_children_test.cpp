@@ -21,6 +21,16 @@ QString cell(QWidget& window, int row, int column) {
     return item ? item->text() : QString();
 }
 
+// A later list: bands 0.30 ct apart where November's are 0.10 ct apart.
+PriceFixture decemberList() {
+    PriceFixture fixture;
+    fixture.bounds = PriceFixture::TenthBounds();
+    for (float& b : fixture.bounds)
+        b *= 3;
+    fixture.dateCode = 2612;
+    return fixture;
+}
+
 TEST_F(MainWindowTest, PriceListAndSummaryReopenAtStartAndWriteTheirSettingsAtExit) {
     writeSettings("[Summary]\nShow=1\nSummary=2\n[Price List]\nShow=1\nWeight=9\nShape=3\n");
     start();
@@ -88,13 +98,8 @@ TEST_F(MainWindowTest, AnotherPriceListReachesBothOpenWindows) {
     QLabel* weight = frmPriceList->findChild<QLabel*>("edtWeight");
     ASSERT_EQ(weight->text(), "0.10");
 
-    PriceFixture fixture;
-    fixture.bounds = PriceFixture::TenthBounds();
-    for (float& b : fixture.bounds)
-        b *= 3;
-    fixture.dateCode = 2612;
     const QString other = file("december.plf");
-    writeTextFile(other, toBytes(fixture.Image()));
+    writeTextFile(other, toBytes(decemberList().Image()));
     // Texts only a refresh replaces.
     gridOf(*frmPriceList)->item(0, 1)->setText("stale");
     frmPriceList->findChild<QLabel*>("lblRecPerc")->setText("stale");
@@ -109,25 +114,50 @@ TEST_F(MainWindowTest, AnotherPriceListReachesBothOpenWindows) {
     EXPECT_EQ(cell(*frmSummary, 1, 0), "0.30");
 }
 
-TEST_F(MainWindowTest, EveryStonePricedInTheCalculatorShowsInThePriceList) {
+class MainWindowCalculatorTest : public MainWindowTest {
+protected:
+    // A 2.55 ct stone of colour 4, purity 6 and shape 3, entered and checked.
+    static void priceLargeStone() {
+        QWidget& calculator = *frmCalculator;
+        type(calculator, "txtWeight", "2.55");
+        frmCalculator->CheckAllFields();
+        child<QComboBox>(calculator, "cboColour")->setCurrentIndex(4);
+        child<QComboBox>(calculator, "cboPurity")->setCurrentIndex(6);
+        child<QComboBox>(calculator, "cboShape")->setCurrentIndex(3);
+        frmCalculator->CheckAllFields();
+    }
+};
+
+TEST_F(MainWindowCalculatorTest, EveryStonePricedInTheCalculatorShowsInThePriceList) {
     writeSettings();
     start();
     command("ViewPriceList")->trigger();
     ASSERT_NE(frmCalculator, nullptr);
     ASSERT_NE(frmPriceList, nullptr);
-    QWidget& calculator = *frmCalculator;
-    type(calculator, "txtWeight", "2.55");
-    frmCalculator->CheckAllFields();
-    child<QComboBox>(calculator, "cboColour")->setCurrentIndex(4);
-    child<QComboBox>(calculator, "cboPurity")->setCurrentIndex(6);
-    child<QComboBox>(calculator, "cboShape")->setCurrentIndex(3);
-    frmCalculator->CheckAllFields();
+    priceLargeStone();
 
     EXPECT_EQ(frmPriceList->band(), 25);
     EXPECT_EQ(frmPriceList->shape(), 3);
     const QTableWidget* grid = frmPriceList->findChild<QTableWidget*>("grdLargePrices");
     EXPECT_EQ(grid->currentRow(), 4);
     EXPECT_EQ(grid->currentColumn(), 7);
+}
+
+// Opening a price list refills the one the Calculator holds: its next check prices
+// from the new bands.
+TEST_F(MainWindowCalculatorTest, TheCalculatorPricesFromAPriceListOpenedLater) {
+    writeSettings();
+    start();
+    ASSERT_NE(frmCalculator, nullptr);
+    priceLargeStone();
+    ASSERT_EQ(frmCalculator->stone().PricePerCt, PriceFixture::Price(25, 3, 4, 6));
+
+    const QString other = file("december.plf");
+    writeTextFile(other, toBytes(decemberList().Image()));
+    prompts->answerFile(other);
+    command("FileOpenPriceList")->trigger();
+    frmCalculator->CheckAllFields();
+    EXPECT_EQ(frmCalculator->stone().PricePerCt, PriceFixture::Price(8, 3, 4, 6));
 }
 
 } // namespace
