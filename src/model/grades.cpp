@@ -43,6 +43,21 @@ template <size_t N> int lookup(const int (&table)[N], int code) {
         throw RangeError("Range check error");
     return table[code];
 }
+
+// A detailed grade moves up one place for each group before it; a group takes
+// the place after its last member, the one before the next group's first.
+template <size_t N, size_t M>
+int mergedRank(const int (&groupOf)[N], const int (&firstOf)[M], int code, bool detail) {
+    if (code < 0)
+        return -1;
+    const auto c = static_cast<size_t>(code);
+    if (detail)
+        return c < N ? code + groupOf[c] : -1;
+    if (c >= M)
+        return -1;
+    const int lastMember = (c + 1 < M ? firstOf[c + 1] : static_cast<int>(N)) - 1;
+    return lastMember + code + 1;
+}
 } // namespace
 
 void BuildGradeLists() {
@@ -72,6 +87,16 @@ int FirstPurityOf(int purityGroup) {
 }
 int FirstShapeOf(int shapeGroup) {
     return lookup(firstShape, shapeGroup);
+}
+
+int MergedColourRank(int code, bool detail) {
+    return mergedRank(colourGroup, firstColour, code, detail);
+}
+int MergedPurityRank(int code, bool detail) {
+    return mergedRank(purityGroup, firstPurity, code, detail);
+}
+int MergedShapeRank(int code, bool detail) {
+    return mergedRank(shapeGroup, firstShape, code, detail);
 }
 
 namespace {

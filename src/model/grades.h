@@ -34,6 +34,12 @@ int FirstColourOf(int colourGroup);
 int FirstPurityOf(int purityGroup);
 int FirstShapeOf(int shapeGroup);
 
+// A grade's place on one scale for both kinds of list, where each group comes
+// right after the last of its members; -1 for a code outside its list.
+int MergedColourRank(int code, bool detail);
+int MergedPurityRank(int code, bool detail);
+int MergedShapeRank(int code, bool detail);
+
 enum TConversion : int { CurrencyPerDollar = 0, DollarPerCurrency = 1 };
 
 // Exchange settings a new parcel starts with, and the folders the file dialogs start in.

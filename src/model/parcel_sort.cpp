@@ -1,79 +1,111 @@
+#include "model/grades.h"
 #include "model/parcel.h"
 #include "model/pricing.h"
+#include "model/radix_sort.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numeric>
-#include <optional>
 
 // Display order of the parcel's lines by up to two keys.
+//
+// Each field's value becomes an unsigned 32-bit key that orders exactly as the
+// field's comparison does, with a descending order folded in. A stable sort by
+// the secondary key and then by the primary key, from the index's starting
+// order, gives the order of a bubble sort that swaps only on "greater".
 
 namespace {
-// Merged grade keys: each group sits right after the last of its detailed members.
-constexpr int shapeKeys[] = {0, 1, 3, 4, 6};
-constexpr int shapeGroupKeys[] = {2, 5, 8};
-constexpr int colourKeys[] = {0, 1, 2, 4, 5, 6, 7, 9, 10, 11, 13};
-constexpr int colourGroupKeys[] = {3, 8, 12, 14};
-constexpr int purityKeys[] = {0, 1, 2, 4, 5, 7, 8, 9, 11, 12, 13, 15};
-constexpr int purityGroupKeys[] = {3, 6, 10, 14, 16};
+constexpr uint32_t SignBit = 0x80000000u;
 
-template <size_t N> std::optional<int> keyAt(const int (&keys)[N], int code) {
-    if (code < 0 || static_cast<size_t>(code) >= N)
-        return std::nullopt;
-    return keys[code];
+// A value that is not a number (only from a damaged file) sorts as 0, and -0 as 0.
+uint32_t floatKey(float value) {
+    if (std::isnan(value) || value == 0)
+        value = 0;
+    const auto bits = std::bit_cast<uint32_t>(value);
+    return (bits & SignBit) != 0 ? ~bits : bits | SignBit;
 }
 
-// A grade's place on the merged scale. Grade fields run the other way (the greatest
-// key first when ascending), hence the sign. A code outside its list (only from a
-// damaged file) sorts after every grade.
-template <size_t N, size_t M>
-double gradeKey(const int (&detailed)[N], const int (&groups)[M], bool detail, int code) {
-    const std::optional<int> key = detail ? keyAt(detailed, code) : keyAt(groups, code);
-    return key ? -static_cast<double>(*key) : 1.0;
+uint32_t intKey(int32_t value) {
+    return static_cast<uint32_t>(value) ^ SignBit;
 }
 
-// Where a line goes on one field: lines are shown in ascending order of their keys.
-// A value that is not a number (only from a damaged file) sorts as 0.
-double sortKey(int32_t field, int32_t order, const TParcelStone& s) {
-    double key = 0;
+// The keys of one grade field, by kind of list and code. Grade fields run the
+// other way (the greatest merged rank first when ascending); a code outside its
+// list (only from a damaged file) sorts after every grade.
+class GradeKeys {
+public:
+    explicit GradeKeys(int (*rank)(int, bool)) {
+        int top = 0;
+        for (const bool detail : {false, true})
+            for (int code = 0; rank(code, detail) >= 0; ++code)
+                top = std::max(top, rank(code, detail));
+        outside_ = static_cast<uint32_t>(top + 1);
+        for (const bool detail : {false, true})
+            for (int code = 0; rank(code, detail) >= 0; ++code)
+                keys_[detail].push_back(static_cast<uint32_t>(top - rank(code, detail)));
+    }
+    uint32_t operator()(bool detail, int16_t code) const {
+        const std::vector<uint32_t>& keys = keys_[detail];
+        return code >= 0 && static_cast<size_t>(code) < keys.size()
+                   ? keys[static_cast<size_t>(code)]
+                   : outside_;
+    }
+
+private:
+    std::vector<uint32_t> keys_[2];
+    uint32_t outside_ = 0;
+};
+
+template <typename KeyOf>
+void fillKeys(std::vector<uint32_t>& keys, const std::vector<TParcelStone>& lines, KeyOf keyOf,
+              bool descending) {
+    const uint32_t flip = descending ? ~uint32_t{0} : 0;
+    keys.resize(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i)
+        keys[i] = keyOf(lines[i]) ^ flip;
+}
+
+// One field's key for every line, in stored order. Only the order value 1
+// reverses; a field code that names no field leaves all lines equal.
+std::vector<uint32_t> fieldKeys(const std::vector<TParcelStone>& lines, int32_t field,
+                                int32_t order) {
+    std::vector<uint32_t> keys;
+    const auto fill = [&](auto keyOf) { fillKeys(keys, lines, keyOf, order == soDescending); };
+    const auto grade = [&](const GradeKeys& table, int16_t TParcelStone::*code) {
+        fill([&table, code](const TParcelStone& s) { return table(s.Detail, s.*code); });
+    };
     switch (field) {
     case sfAvgWeight:
-        key = static_cast<double>(s.AvgWeight);
+        fill([](const TParcelStone& s) { return floatKey(s.AvgWeight); });
         break;
     case sfWeight:
-        key = static_cast<double>(s.Weight);
+        fill([](const TParcelStone& s) { return floatKey(s.Weight); });
         break;
     case sfPricePerCt:
-        key = static_cast<double>(s.PricePerCt);
+        fill([](const TParcelStone& s) { return floatKey(s.PricePerCt); });
         break;
     case sfStones:
-        key = s.Stones;
+        fill([](const TParcelStone& s) { return intKey(s.Stones); });
         break;
     case sfPrice:
-        key = static_cast<double>(SortLinePrice(s));
+        fill([](const TParcelStone& s) { return floatKey(SortLinePrice(s)); });
         break;
     case sfShape:
-        key = gradeKey(shapeKeys, shapeGroupKeys, s.Detail, s.Shape);
+        grade(GradeKeys(MergedShapeRank), &TParcelStone::Shape);
         break;
     case sfColour:
-        key = gradeKey(colourKeys, colourGroupKeys, s.Detail, s.Colour);
+        grade(GradeKeys(MergedColourRank), &TParcelStone::Colour);
         break;
     case sfPurity:
-        key = gradeKey(purityKeys, purityGroupKeys, s.Detail, s.Purity);
+        grade(GradeKeys(MergedPurityRank), &TParcelStone::Purity);
         break;
     default:
-        return 0; // no field, or a code that names none
+        keys.assign(lines.size(), 0);
+        break;
     }
-    if (std::isnan(key))
-        key = 0;
-    return order == soDescending ? -key : key;
+    return keys;
 }
-
-struct SortEntry {
-    double primary;
-    double secondary;
-    int32_t index;
-};
 } // namespace
 
 void TParcel::SetSortOrder(int32_t primary, int32_t primaryOrder, int32_t secondary,
@@ -102,21 +134,8 @@ void TParcel::Sort() {
     }
     if (sortPrimary_ == sfNone)
         return;
-    // Each line's two keys are worked out once; the sort then moves small entries.
-    std::vector<SortEntry> entries;
-    entries.reserve(sortIndex_.size());
-    for (const int32_t index : sortIndex_) {
-        const TParcelStone& line = lines_[static_cast<size_t>(index)];
-        entries.push_back(
-            {sortKey(sortPrimary_, sortPrimaryOrder_, line),
-             sortSecondary_ == sfNone ? 0 : sortKey(sortSecondary_, sortSecondaryOrder_, line),
-             index});
-    }
-    std::stable_sort(entries.begin(), entries.end(), [](const SortEntry& a, const SortEntry& b) {
-        return a.primary < b.primary || (a.primary == b.primary && a.secondary < b.secondary);
-    });
-    for (size_t i = 0; i < entries.size(); ++i)
-        sortIndex_[i] = entries[i].index;
+    StableSortByKey(sortIndex_, fieldKeys(lines_, sortSecondary_, sortSecondaryOrder_));
+    StableSortByKey(sortIndex_, fieldKeys(lines_, sortPrimary_, sortPrimaryOrder_));
     indexIsStoredOrder_ = false;
     sortPending_ = false;
 }

@@ -182,88 +182,100 @@ TEST(ParcelSort, UnknownFieldCodesCompareEqual) {
     EXPECT_EQ(displayOrder(p), (std::vector<int32_t>{1, 3, 2}));
 }
 
+// The field comparisons written out again from the lines: natural direction for
+// the figures, reversed for the grades, whose merged keys are listed here.
+int compareField(int32_t field, const TParcelStone& a, const TParcelStone& b) {
+    const auto cmp = [](double x, double y) { return x > y ? 1 : (x < y ? -1 : 0); };
+    static const int shape[2][5] = {{2, 5, 8}, {0, 1, 3, 4, 6}};
+    static const int colour[2][11] = {{3, 8, 12, 14}, {0, 1, 2, 4, 5, 6, 7, 9, 10, 11, 13}};
+    static const int purity[2][12] = {{3, 6, 10, 14, 16}, {0, 1, 2, 4, 5, 7, 8, 9, 11, 12, 13, 15}};
+    const auto price = [](const TParcelStone& s) {
+        return static_cast<float>(
+            static_cast<double>(s.OverrideType == 0 ? s.PricePerCt : s.Override) *
+            static_cast<double>(s.Weight));
+    };
+    switch (field) {
+    case sfAvgWeight:
+        return cmp(a.AvgWeight, b.AvgWeight);
+    case sfShape:
+        return -cmp(shape[a.Detail][a.Shape], shape[b.Detail][b.Shape]);
+    case sfWeight:
+        return cmp(a.Weight, b.Weight);
+    case sfColour:
+        return -cmp(colour[a.Detail][a.Colour], colour[b.Detail][b.Colour]);
+    case sfPricePerCt:
+        return cmp(a.PricePerCt, b.PricePerCt);
+    case sfStones:
+        return cmp(a.Stones, b.Stones);
+    case sfPurity:
+        return -cmp(purity[a.Detail][a.Purity], purity[b.Detail][b.Purity]);
+    case sfPrice:
+        return cmp(price(a), price(b));
+    default:
+        return 0;
+    }
+}
+
 // The display order must be exactly that of a bubble sort that swaps on
-// "greater", started from the previous order.
-TEST(ParcelSort, SameOrderAsTheBubbleSort) {
+// "greater", started from the previous order, for every pair of fields and
+// orders. Few distinct values make many ties; signed values, -0 and a typed
+// override of 0 check the keys around zero.
+TEST(ParcelSort, SameOrderAsTheBubbleSortForEveryFieldAndOrder) {
     auto bands = StandardBands();
     std::mt19937 random(7);
+    const auto pick = [&random](std::initializer_list<float> values) {
+        return *(values.begin() + random() % values.size());
+    };
     TParcel p;
     StartParcel(p);
-    for (int i = 0; i < 300; ++i) {
+    constexpr int32_t lineCount = 120;
+    for (int i = 0; i < lineCount; ++i) {
         const bool detail = random() % 2 == 0;
-        TParcelStone s = detail ? LargeStone(2.0f + static_cast<float>(random() % 3), 10)
-                                : SmallStone(0.1f * static_cast<float>(1 + random() % 3), 10);
-        s.Stones = static_cast<int32_t>(random() % 3);
+        TParcelStone s = detail ? LargeStone(pick({2.0f, 3.5f, 1e6f}), 10)
+                                : SmallStone(pick({0.1f, 0.3f, 1e-6f}), 10);
+        s.Stones = static_cast<int32_t>(random() % 4) - 1;
         s.Colour = static_cast<int16_t>(random() % (detail ? 11 : 4));
         s.Purity = static_cast<int16_t>(random() % (detail ? 12 : 5));
         s.Shape = static_cast<int16_t>(random() % (detail ? 5 : 3));
-        s.PricePerCt = static_cast<float>(random() % 4);
-        s.OverrideType = static_cast<int16_t>(random() % 2);
-        s.Override = static_cast<float>(random() % 3);
+        s.PricePerCt = pick({0.0f, -0.0f, 3.0f, 2500.5f, -7.0f});
+        s.OverrideType = static_cast<int16_t>(random() % 3);
+        s.Override = pick({0.0f, -0.0f, 2.0f, -2.0f, 3.0f});
         p.AddLine(s);
     }
-    std::vector<int32_t> expected(300);
-    for (int32_t i = 0; i < 300; ++i)
+    std::vector<int32_t> expected(lineCount);
+    for (int32_t i = 0; i < lineCount; ++i)
         expected[static_cast<size_t>(i)] = i;
-    for (int32_t primary = 1; primary <= 8; ++primary) {
-        const int32_t secondary = (primary * 3) % 9;
-        const int32_t order = primary % 2;
-        const int32_t secondaryOrder = primary % 3 == 0 ? 1 : 0;
-        // The field comparisons, written out again from the lines.
-        const auto field = [](int32_t f, const TParcelStone& a, const TParcelStone& b) {
-            const auto cmp = [](double x, double y) { return x > y ? 1 : (x < y ? -1 : 0); };
-            static const int shape[2][5] = {{2, 5, 8, 0, 0}, {0, 1, 3, 4, 6}};
-            static const int colour[2][11] = {{3, 8, 12, 14}, {0, 1, 2, 4, 5, 6, 7, 9, 10, 11, 13}};
-            static const int purity[2][12] = {{3, 6, 10, 14, 16},
-                                              {0, 1, 2, 4, 5, 7, 8, 9, 11, 12, 13, 15}};
-            const auto price = [](const TParcelStone& s) {
-                return static_cast<float>((s.OverrideType == 0 ? s.PricePerCt : s.Override) *
-                                          s.Weight);
-            };
-            switch (f) {
-            case 1:
-                return cmp(a.AvgWeight, b.AvgWeight);
-            case 2:
-                return -cmp(shape[a.Detail][a.Shape], shape[b.Detail][b.Shape]);
-            case 3:
-                return cmp(a.Weight, b.Weight);
-            case 4:
-                return -cmp(colour[a.Detail][a.Colour], colour[b.Detail][b.Colour]);
-            case 5:
-                return cmp(a.PricePerCt, b.PricePerCt);
-            case 6:
-                return cmp(a.Stones, b.Stones);
-            case 7:
-                return -cmp(purity[a.Detail][a.Purity], purity[b.Detail][b.Purity]);
-            case 8:
-                return cmp(price(a), price(b));
-            default:
-                return 0;
-            }
-        };
-        const auto compare = [&](int32_t a, int32_t b) {
-            const TParcelStone& x = p.Lines()[static_cast<size_t>(a)];
-            const TParcelStone& y = p.Lines()[static_cast<size_t>(b)];
-            const int c = field(primary, x, y);
-            if (c != 0)
-                return order == 1 ? -c : c;
-            const int s = field(secondary, x, y);
-            return secondaryOrder == 1 ? -s : s;
-        };
-        for (size_t pass = 0; pass + 1 < expected.size(); ++pass) {
-            bool swapped = false;
-            for (size_t j = 0; j + 1 < expected.size() - pass; ++j)
-                if (compare(expected[j], expected[j + 1]) > 0) {
-                    std::swap(expected[j], expected[j + 1]);
-                    swapped = true;
+    // 9 names no field; order 7 sorts as ascending.
+    for (int32_t primary = 1; primary <= 9; ++primary)
+        for (int32_t secondary = 0; secondary <= 9; ++secondary)
+            for (const auto& [order, secondaryOrder] :
+                 {std::pair{0, 0}, std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1},
+                  std::pair{7, 7}}) {
+                const auto compare = [&](int32_t a, int32_t b) {
+                    const TParcelStone& x = p.Lines()[static_cast<size_t>(a)];
+                    const TParcelStone& y = p.Lines()[static_cast<size_t>(b)];
+                    const int c = compareField(primary, x, y);
+                    if (c != 0)
+                        return order == 1 ? -c : c;
+                    const int s = compareField(secondary, x, y);
+                    return secondaryOrder == 1 ? -s : s;
+                };
+                for (size_t pass = 0; pass + 1 < expected.size(); ++pass) {
+                    bool swapped = false;
+                    for (size_t j = 0; j + 1 < expected.size() - pass; ++j)
+                        if (compare(expected[j], expected[j + 1]) > 0) {
+                            std::swap(expected[j], expected[j + 1]);
+                            swapped = true;
+                        }
+                    if (!swapped)
+                        break;
                 }
-            if (!swapped)
-                break;
-        }
-        p.SetSortOrder(primary, order, secondary, secondaryOrder);
-        std::vector<int32_t> actual;
-        for (int32_t i = 0; i < 300; ++i)
-            actual.push_back(p.GetSortedLine(i).LineNo - 1);
-        ASSERT_EQ(actual, expected) << "primary " << primary << " secondary " << secondary;
-    }
+                p.SetSortOrder(primary, order, secondary, secondaryOrder);
+                std::vector<int32_t> actual;
+                for (int32_t i = 0; i < lineCount; ++i)
+                    actual.push_back(p.GetSortedLine(i).LineNo - 1);
+                ASSERT_EQ(actual, expected)
+                    << "primary " << primary << " order " << order << " secondary " << secondary
+                    << " order " << secondaryOrder;
+            }
 }
