@@ -257,6 +257,7 @@ void TfrmMain::readStartSettings() {
                                     : firstStartBounds();
     move(bounds.topLeft());
     resize(bounds.size());
+    normalBounds_ = bounds;
     setWindowState(ini.read(window.WindowState) ? Qt::WindowMaximized : Qt::WindowNoState);
 
     if (ini.read(DisclaimerKeys::ShowDisclaimerCode) == 0)
@@ -347,20 +348,7 @@ void TfrmMain::showEvent(QShowEvent* event) {
 }
 
 void TfrmMain::FormShow() {
-    // The window manager's frame is known only once shown: the whole window stays on the
-    // screen.
-    if (!isMaximized() && !isFullScreen()) {
-        const QRect outer = frameGeometry();
-        const QRect inner = geometry();
-        const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
-                             outer.right() - inner.right(), outer.bottom() - inner.bottom());
-        const QRect fitted =
-            fitTopLevelOnScreens({outer.left(), outer.top(), width(), height()}, frame);
-        if (fitted != QRect(outer.topLeft(), size())) {
-            move(fitted.topLeft());
-            resize(fitted.size());
-        }
-    }
+    keepOnScreens();
     if (frmCalculator) {
         frmCalculator->subWindow()->show();
         makeRoomFor(frmCalculator->subWindow());
@@ -394,15 +382,44 @@ void TfrmMain::makeRoomFor(QMdiSubWindow* child) {
     if (wider <= 0 && taller <= 0)
         return;
     // Grown, but never beyond the screen: the MDI area's scroll bars reach the rest.
-    const QRect outer = frameGeometry();
-    const QRect inner = geometry();
-    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
-                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
-    const QRect grown = fitTopLevelOnScreens(
-        {outer.left(), outer.top(), width() + std::max(0, wider), height() + std::max(0, taller)},
-        frame);
-    move(grown.topLeft());
-    resize(grown.size());
+    const QPoint frame = frameGeometry().topLeft();
+    placeTopLevel(*this, fitTopLevelOnScreens({frame.x(), frame.y(), width() + std::max(0, wider),
+                                               height() + std::max(0, taller)},
+                                              frameMarginsOf(*this)));
+}
+
+void TfrmMain::keepOnScreens() {
+    if (!placedByBounds())
+        return;
+    const QRect bounds = frameBoundsOf(*this);
+    placeTopLevel(
+        *this, fitTopLevelOnScreens({bounds.left(), bounds.top(), bounds.width(), bounds.height()},
+                                    frameMarginsOf(*this)));
+}
+
+void TfrmMain::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    keepNormalBounds();
+    // Most window managers add their frame after the window is shown: once it is known,
+    // the whole frame is brought onto the screen.
+    if (firstShown_ && !frameSeen_ && frameGeometry() != geometry()) {
+        frameSeen_ = true;
+        QTimer::singleShot(0, this, guardedSlot([this] { keepOnScreens(); }));
+    }
+}
+
+void TfrmMain::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    keepNormalBounds();
+}
+
+bool TfrmMain::placedByBounds() const {
+    return !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
+}
+
+void TfrmMain::keepNormalBounds() {
+    if (isVisible() && placedByBounds())
+        normalBounds_ = frameBoundsOf(*this);
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
@@ -456,13 +473,12 @@ void TfrmMain::writeCloseSettings() {
     if (IniFileName.isEmpty())
         return;
     const bool maximised = isMaximized();
-    // The position is the frame's, as it is read back with move(); the normal
-    // geometry of a maximised window is its client area, so shift it by the frame.
-    const QPoint frameOffset = geometry().topLeft() - frameGeometry().topLeft();
-    const QRect bounds = maximised ? normalGeometry().translated(-frameOffset) : frameGeometry();
-    const QSize sizeKept = maximised ? bounds.size() : size();
+    // The position is the frame's, as it is read back with move(). A maximised window
+    // keeps the place it comes back to; Qt's own normal geometry cannot serve, as it
+    // is sometimes the frame's place and sometimes the client area's.
     SettingsBatch batch(IniFileName);
-    writeWindowKeys(batch, MainKeys::Window, QRect(bounds.topLeft(), sizeKept), maximised)
+    writeWindowKeys(batch, MainKeys::Window,
+                    placedByBounds() ? frameBoundsOf(*this) : normalBounds_, maximised)
         .write(MainKeys::ToolBar, command(Command::OptionShowToolbar)->isChecked())
         .write(MainKeys::MessageBar, command(Command::OptionShowMessagebar)->isChecked())
         .write(MainKeys::PrintSummary, PrintSummary)

@@ -99,6 +99,8 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -130,6 +132,11 @@ private:
     QRect firstStartBounds() const;
     void FormShow();
     void makeRoomFor(QMdiSubWindow* child);
+    // The whole frame on the screen its title bar is on, unless maximised.
+    void keepOnScreens();
+    // Neither maximised, minimised nor full screen: the window's own place and size show.
+    bool placedByBounds() const;
+    void keepNormalBounds();
     void FormClose();
     void writeCloseSettings();
     void updateCaption();
@@ -158,6 +165,10 @@ private:
     ChildWindow summaryWindow_;
     std::unique_ptr<QPrinter> printer_;
     bool firstShown_ = false;
+    // The window manager's frame has been reported (it comes after the first showing).
+    bool frameSeen_ = false;
+    // Frame position and client size the window has, or returns to when maximised.
+    QRect normalBounds_;
     std::unique_ptr<TPrice> priceList_;
     std::unique_ptr<TParcel> parcel_;
 };

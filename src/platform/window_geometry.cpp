@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdint>
@@ -74,6 +76,29 @@ QRect fitTopLevelOnScreens(const StoredBounds& stored, const QMargins& frame) {
                                 availableArea(screenOfTitleBar(stored, frame)),
                                 QSize(frameWidth + 1, frameHeight + 1));
     return QRect(outer.topLeft(), outer.size().shrunkBy(frame));
+}
+
+QMargins frameMarginsOf(const QWidget& window) {
+    const QRect outer = window.frameGeometry();
+    const QRect inner = window.geometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                    outer.right() - inner.right(), outer.bottom() - inner.bottom());
+}
+
+QRect frameBoundsOf(const QWidget& window) {
+    return QRect(window.frameGeometry().topLeft(), window.size());
+}
+
+void placeTopLevel(QWidget& window, const QRect& bounds) {
+    if (bounds == frameBoundsOf(window))
+        return;
+    window.resize(bounds.size());
+    window.move(bounds.topLeft());
+    // After a resize Qt places a native window by its client area, and before the window
+    // manager reports the frame it takes the client area for the frame: the frame's place
+    // is given once more, as such.
+    if (QWindow* handle = window.windowHandle())
+        handle->setFramePosition(bounds.topLeft());
 }
 
 void restoreChildGeometry(QMdiSubWindow& child, const StoredBounds& stored) {

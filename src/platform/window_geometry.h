@@ -26,6 +26,17 @@ QRect fitIntoArea(const StoredBounds& wanted, const QRect& area, QSize minimum =
 // form: the frame's top-left and the client size.
 QRect fitTopLevelOnScreens(const StoredBounds& stored, const QMargins& frame);
 
+// The window manager's border around a top-level window's client area; empty until the
+// window manager has reported it.
+QMargins frameMarginsOf(const QWidget& window);
+
+// A top-level window's frame position and client size, the form the settings file holds.
+QRect frameBoundsOf(const QWidget& window);
+
+// Places a top-level window by its frame's position and its client size, also before the
+// window manager has reported its frame.
+void placeTopLevel(QWidget& window, const QRect& bounds);
+
 // Restores an MDI child from its stored bounds (its geometry within the MDI area), kept
 // inside a screen-sized area at the MDI area's origin: a child can be scrolled to, never
 // sized beyond what the screen can show.

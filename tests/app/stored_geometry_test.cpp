@@ -37,4 +37,55 @@ TEST_F(MainWindowTest, HostileStoredGeometryOpensWithinTheScreen) {
     }
 }
 
+struct StartPath {
+    const char* name;
+    bool disclaimer;
+    bool maximised;
+    int height; // stored client height; too low a one grows at the first start
+};
+
+// Started and closed without being moved, the main window stores the place it was read
+// from: the frame's place (offscreen windows have a 2-pixel frame), not the client area's,
+// and for a maximised window the place it comes back to. Three starts show any creep.
+TEST_F(MainWindowTest, UnmovedMainWindowKeepsItsStoredPlaceOverStarts) {
+    const StartPath paths[] = {
+        {"plain", false, false, 400},
+        {"Disclaimer", true, false, 400},
+        {"maximised", false, true, 400},
+        {"Disclaimer, maximised", true, true, 400},
+        {"grown for the Calculator", false, false, 200},
+        {"Disclaimer, grown for the Calculator", true, false, 200},
+    };
+    for (const StartPath& path : paths) {
+        QDir().mkpath(file("config/lumivant"));
+        writeTextFile(
+            iniPath(),
+            QByteArray("[Disclaimer]\nShow Disclaimer=") + (path.disclaimer ? "0" : "1") +
+                "\n[Price List]\nFile=" + priceFile.toUtf8() +
+                "\n[Lumivant]\nTop=40\nLeft=98\nHeight=" + QByteArray::number(path.height) +
+                "\nWidth=600\nWindow State=" + (path.maximised ? "1" : "0") + "\n");
+        QString firstHeight;
+        for (int run = 1; run <= 3; ++run) {
+            if (path.disclaimer)
+                onNextDialog([&](QDialog& dialog) { click(dialog, "btnOK"); });
+            start();
+            EXPECT_EQ(main->isMaximized(), path.maximised) << path.name;
+            ASSERT_TRUE(main->close()) << path.name;
+            main.reset();
+            EXPECT_EQ(readSetting("Lumivant", "Top"), "40") << path.name << ", start " << run;
+            EXPECT_EQ(readSetting("Lumivant", "Left"), "98") << path.name << ", start " << run;
+            EXPECT_EQ(readSetting("Lumivant", "Width"), "600") << path.name << ", start " << run;
+            if (run == 1)
+                firstHeight = readSetting("Lumivant", "Height");
+            EXPECT_EQ(readSetting("Lumivant", "Height"), firstHeight)
+                << path.name << ", start " << run;
+        }
+        if (path.height == 400) {
+            EXPECT_EQ(firstHeight, "400") << path.name;
+        } else if (!path.maximised) {
+            EXPECT_GT(firstHeight.toInt(), path.height) << path.name;
+        }
+    }
+}
+
 } // namespace
