@@ -38,10 +38,11 @@ void BM_ParcelLoadFloor(benchmark::State& state) {
     std::vector<TParcelStone> lines;
     for (auto _ : state) {
         std::ifstream in(name, std::ios::binary);
-        std::vector<char> bytes(std::filesystem::file_size(name));
-        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        const auto size = std::filesystem::file_size(name);
+        const auto bytes = std::make_unique_for_overwrite<char[]>(size);
+        in.read(bytes.get(), static_cast<std::streamsize>(size));
         const auto field = [&](size_t offset, auto value) {
-            std::memcpy(&value, bytes.data() + offset, sizeof value);
+            std::memcpy(&value, bytes.get() + offset, sizeof value);
             return value;
         };
         const auto count = static_cast<size_t>(field(5, int32_t{}));

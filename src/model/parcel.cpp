@@ -17,15 +17,17 @@ TParcel* Parcel = nullptr;
 namespace {
 constexpr int smallBands = TPrice::SmallBands;
 
-bool codesInLists(const TParcelStone& s) {
-    const auto within = [](int16_t code, int count) { return code >= 0 && code < count; };
-    if (s.Detail)
-        return within(s.Shape, TParcel::ShapeCategories) &&
-               within(s.Purity, TParcel::PurityCategories) &&
-               within(s.Colour, TParcel::ColourCategories);
-    return within(s.Shape, TParcel::ShapeGroupCategories) &&
-           within(s.Purity, TParcel::PurityGroupCategories) &&
-           within(s.Colour, TParcel::ColourGroupCategories);
+// Without branches: a load checks every line, and small and large stones mix.
+inline bool codesInLists(const TParcelStone& s) {
+    static constexpr std::array<std::array<int, 3>, 2> counts = {{
+        {TParcel::ShapeGroupCategories, TParcel::PurityGroupCategories,
+         TParcel::ColourGroupCategories},
+        {TParcel::ShapeCategories, TParcel::PurityCategories, TParcel::ColourCategories},
+    }};
+    const std::array<int, 3>& count = counts[s.Detail];
+    // A negative code turns into one far past the end.
+    const auto within = [](int16_t code, int n) { return static_cast<uint16_t>(code) < n; };
+    return within(s.Shape, count[0]) & within(s.Purity, count[1]) & within(s.Colour, count[2]);
 }
 
 template <typename T> void roomForOneMore(std::vector<T>& items) {
@@ -62,13 +64,8 @@ bool TParcel::New() {
     conversion_ = DefaultConversion;
     action_ = paOffered;
     extra_.clear();
-    lines_.clear();
-    lineSizeCategories_.clear();
-    totalStones_ = 0;
-    totalWeight_ = 0;
-    totalPrice_ = 0;
+    clearLines();
     FileName.clear();
-    ClearSums();
     modified_ = false;
     ListChanged = true;
     sortPending_ = true;
@@ -118,8 +115,13 @@ const TCategorySum& TParcel::sumAt(TSumKind kind, bool large, int i) const {
 // A band outside the line's own block is filed under the nearest category of that
 // block: a small stone that rounds up into band 7 counts as small category 6.
 int TParcel::sizeCategoryOf(const TParcelStone& stone, const TPrice::RoundedBounds& bounds) {
-    const int band = TPrice::BandIn(bounds, stone.AvgWeight);
-    return stone.Detail ? std::max(band - smallBands, 0) : std::min(band, smallBands - 1);
+    return sizeCategoryOfBand(stone, TPrice::BandIn(bounds, stone.AvgWeight));
+}
+
+int TParcel::sizeCategoryOfBand(const TParcelStone& stone, int band) {
+    const int large = std::max(band - smallBands, 0);
+    const int small = std::min(band, smallBands - 1);
+    return stone.Detail ? large : small;
 }
 
 TPrice::RoundedBounds TParcel::currentBounds(bool manyLookups) {
@@ -130,8 +132,13 @@ TPrice::RoundedBounds TParcel::currentBounds(bool manyLookups) {
 TParcel::Contribution TParcel::contributionOf(const TParcelStone& stone, int sizeCategory) {
     if (!codesInLists(stone))
         throwRangeError();
-    // The line price rounds the exact product, the line value is that product rounded to float.
-    const double product = CountedLineAmount(stone);
+    const double amount = CountedLineAmount(stone);
+    return filedAs(stone, sizeCategory, amount, RoundToInt64(amount));
+}
+
+// `price` is the amount in whole dollars, ties to even.
+TParcel::Contribution TParcel::filedAs(const TParcelStone& stone, int sizeCategory, double amount,
+                                       int64_t price) {
     Contribution c;
     c.Detail = stone.Detail;
     c.SizeCategory = sizeCategory;
@@ -140,8 +147,9 @@ TParcel::Contribution TParcel::contributionOf(const TParcelStone& stone, int siz
     c.Colour = stone.Colour;
     c.Weight = stone.Weight;
     c.Stones = stone.Stones;
-    c.Price = static_cast<double>(RoundToInt64(product)); // whole dollars, ties to even
-    c.Value = static_cast<float>(product);
+    // The line price rounds the exact product, the line value is that product rounded to float.
+    c.Price = static_cast<double>(price);
+    c.Value = static_cast<float>(amount);
     return c;
 }
 
@@ -201,10 +209,9 @@ void TParcel::apply(std::initializer_list<Change> changes) {
         *pending[k].Slot = pending[k].Value;
 }
 
-std::array<TCategorySum*, 4> TParcel::targetsOf(const Contribution& c) {
+inline std::array<TCategorySum*, 4> TParcel::targetsOf(const Contribution& c) {
     const auto at = [&c](auto& blocks, int index) {
-        const auto i = static_cast<size_t>(index);
-        return c.Detail ? &blocks.Large[i] : &blocks.Small[i];
+        return (c.Detail ? blocks.Large.data() : blocks.Small.data()) + index;
     };
     return {at(sums_.Size, c.SizeCategory), at(sums_.Shape, c.Shape), at(sums_.Purity, c.Purity),
             at(sums_.Colour, c.Colour)};
@@ -227,6 +234,65 @@ void TParcel::appendLine(const TParcelStone& stone, const TPrice::RoundedBounds&
     lines_.push_back(stone);
     lineSizeCategories_.push_back(static_cast<int8_t>(category));
     raiseLineFlags();
+}
+
+// Files lines_[first, last) as appendLine would one at a time, in the same order,
+// so every sum comes out the same; only the checks move out of the way. False as
+// soon as a line might fail or needs a rarer path (a code outside its list, a
+// negative or overflowing stones count, an amount or weight too large to round
+// here, bounds that do not rise); the caller then files the lines again one by
+// one, which raises the error at the same line.
+bool TParcel::fileLoadedLines(size_t first, size_t last, const TPrice::RoundedBounds& bounds) {
+    if (!bounds.Rising)
+        return false;
+    double totalWeight = totalWeight_;
+    double totalPrice = totalPrice_;
+    // Counts that never fall cannot pass int32 on the way to a total that fits.
+    int64_t totalStones = totalStones_;
+    for (size_t i = first; i < last; ++i) {
+        const TParcelStone& stone = lines_[i];
+        const double hundredths = HundredthsOf(stone.AvgWeight);
+        const double amount = CountedLineAmount(stone);
+        if (!codesInLists(stone) || stone.Stones < 0 || !(std::fabs(hundredths) < SmallRoundable) ||
+            !(std::fabs(amount) < SmallRoundable)) [[unlikely]]
+            return false;
+        const int category =
+            sizeCategoryOfBand(stone, TPrice::BandAt(bounds, RoundSmallToInt64(hundredths)));
+        const Contribution c = filedAs(stone, category, amount, RoundSmallToInt64(amount));
+        totalWeight += c.Weight;
+        totalPrice += c.Price;
+        totalStones += c.Stones;
+        const auto add = [&c](TCategorySum* sum) {
+            sum->Weight += c.Weight;
+            sum->Price += c.Value;
+            sum->Stones = static_cast<int32_t>(static_cast<uint32_t>(sum->Stones) +
+                                               static_cast<uint32_t>(c.Stones));
+        };
+        // Spelled out, so the four targets stay in registers.
+        const std::array<TCategorySum*, 4> targets = targetsOf(c);
+        add(targets[0]);
+        add(targets[1]);
+        add(targets[2]);
+        add(targets[3]);
+        lineSizeCategories_[i] = static_cast<int8_t>(category);
+    }
+    if (totalStones > INT32_MAX)
+        return false;
+    totalWeight_ = totalWeight;
+    totalPrice_ = totalPrice;
+    totalStones_ = static_cast<int32_t>(totalStones);
+    if (last > first)
+        raiseLineFlags();
+    return true;
+}
+
+void TParcel::clearLines() {
+    lines_.clear();
+    lineSizeCategories_.clear();
+    totalStones_ = 0;
+    totalWeight_ = 0;
+    totalPrice_ = 0;
+    ClearSums();
 }
 
 void TParcel::AddLine(const TParcelStone& stone) {

@@ -245,11 +245,16 @@ private:
     std::span<TCategorySum> block(TSumKind kind, bool large);
     const TCategorySum& sumAt(TSumKind kind, bool large, int i) const;
     static Contribution contributionOf(const TParcelStone& stone, int sizeCategory);
+    static Contribution filedAs(const TParcelStone& stone, int sizeCategory, double amount,
+                                int64_t price);
+    static int sizeCategoryOfBand(const TParcelStone& stone, int band);
     static TPrice::RoundedBounds currentBounds(bool manyLookups = false);
     static int sizeCategoryOf(const TParcelStone& stone, const TPrice::RoundedBounds& bounds);
     void apply(std::initializer_list<Change> changes);
     std::array<TCategorySum*, 4> targetsOf(const Contribution& c);
     void appendLine(const TParcelStone& stone, const TPrice::RoundedBounds& bounds);
+    bool fileLoadedLines(size_t first, size_t last, const TPrice::RoundedBounds& bounds);
+    void clearLines();
     bool loadImage(std::string_view image, const std::string& fileName);
     void raiseLineFlags();
     bool usesDefaultExchange() const;

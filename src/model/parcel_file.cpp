@@ -1,4 +1,3 @@
-#include "model/byte_image_reader.h"
 #include "model/byte_stream.h"
 #include "model/errors.h"
 #include "model/messages.h"
@@ -8,12 +7,15 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <span>
 #include <sstream>
 #include <system_error>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 // Parcel file: a 210-byte header, then the line records in stored order.
@@ -76,47 +78,83 @@ Header readHeader(ByteReader& r) {
     return h;
 }
 
-TParcelStone readOldLine(ByteImageReader& r) {
-    TParcelStone s;
-    s.Weight = r.Float32();
-    s.Stones = r.Int16();
-    s.AvgWeight = r.Float32();
-    s.Colour = r.Int16();
-    const int16_t purity = r.Int16();
-    s.Shape = r.Int16();
-    s.PricePerCt = r.Float32();
-    s.OverrideType = r.Int16();
-    s.Override = r.Float32();
-    s.CalcType = r.Int16();
-    s.Detail = r.Int16() == -1;
+// A little-endian field of a record.
+template <typename T> T field(const uint8_t* at) {
+    using Bits = std::conditional_t<sizeof(T) == 4, uint32_t, uint16_t>;
+    Bits bits = 0;
+    if constexpr (std::endian::native == std::endian::little)
+        std::memcpy(&bits, at, sizeof bits);
+    else
+        for (size_t i = sizeof bits; i-- > 0;)
+            bits = static_cast<Bits>(bits << 8 | at[i]);
+    return std::bit_cast<T>(bits);
+}
+
+constexpr size_t oldLineSize = 30;
+
+// Fields go straight into the line: a line built aside and copied in stalls on
+// the copy.
+void decodeOldLine(const uint8_t* record, TParcelStone& s) {
+    s.Weight = field<float>(record);
+    s.Stones = field<int16_t>(record + 4);
+    s.AvgWeight = field<float>(record + 6);
+    s.Colour = field<int16_t>(record + 10);
+    const auto purity = field<int16_t>(record + 12);
+    s.Shape = field<int16_t>(record + 14);
+    s.PricePerCt = field<float>(record + 16);
+    s.OverrideType = field<int16_t>(record + 20);
+    s.Override = field<float>(record + 22);
+    s.CalcType = field<int16_t>(record + 26);
+    s.Detail = field<int16_t>(record + 28) == -1;
     // The old detailed purity list had neither IF nor SI3.
     s.Purity = !s.Detail ? purity : static_cast<int16_t>(purity < 6 ? purity + 1 : purity + 2);
-    return s;
 }
 
-TParcelStone readLine(ByteImageReader& r) {
-    TParcelStone s;
-    s.Weight = r.Float32();
-    s.Stones = r.Int32();
-    s.AvgWeight = r.Float32();
-    s.Colour = r.Int16();
-    s.Purity = r.Int16();
-    s.Shape = r.Int16();
-    r.Skip(2);
-    s.PricePerCt = r.Float32();
-    s.OverrideType = r.Int16();
-    r.Skip(2);
-    s.Override = r.Float32();
-    s.CalcType = r.Int16();
-    s.Detail = r.UInt8() != 0;
-    r.Skip(1);
-    return s;
+void decodeLine(const uint8_t* record, TParcelStone& s) {
+    s.Weight = field<float>(record);
+    s.Stones = field<int32_t>(record + 4);
+    s.AvgWeight = field<float>(record + 8);
+    s.Colour = field<int16_t>(record + 12);
+    s.Purity = field<int16_t>(record + 14);
+    s.Shape = field<int16_t>(record + 16);
+    s.PricePerCt = field<float>(record + 20);
+    s.OverrideType = field<int16_t>(record + 24);
+    s.Override = field<float>(record + 28);
+    s.CalcType = field<int16_t>(record + 32);
+    s.Detail = record[34] != 0;
 }
+
+// The records of one version, whole records only.
+class Records {
+public:
+    Records(std::span<const uint8_t> bytes, bool old)
+        : bytes_(bytes), size_(old ? oldLineSize : lineSize), old_(old) {}
+
+    size_t Count() const { return bytes_.size() / size_; }
+    TParcelStone operator[](size_t k) const {
+        TParcelStone line;
+        DecodeInto(k, std::span(&line, 1));
+        return line;
+    }
+    void DecodeInto(size_t first, std::span<TParcelStone> lines) const {
+        const uint8_t* record = bytes_.data() + first * size_;
+        if (old_)
+            for (TParcelStone& line : lines)
+                decodeOldLine(std::exchange(record, record + size_), line);
+        else
+            for (TParcelStone& line : lines)
+                decodeLine(std::exchange(record, record + size_), line);
+    }
+
+private:
+    std::span<const uint8_t> bytes_;
+    size_t size_;
+    bool old_;
+};
 
 // The whole stream, read in large blocks.
-std::string readAll(std::istream& in, size_t expected = 0) {
+std::string readAll(std::istream& in) {
     std::string bytes;
-    bytes.reserve(expected);
     std::array<char, 1 << 16> block;
     while (in.read(block.data(), block.size()) || in.gcount() > 0)
         bytes.append(block.data(), static_cast<size_t>(in.gcount()));
@@ -163,8 +201,18 @@ bool TParcel::LoadFromFile(const std::string& fileName) {
     std::ifstream in(fileName, std::ios::binary);
     if (!in)
         throw InOutError(fs::exists(fileName, error) ? "File access denied" : "File not found");
+    // The size the folder gives in one read, into a buffer not filled first; the
+    // rest of a file that has grown since then after it.
     const auto size = fs::file_size(fileName, error);
-    return loadImage(readAll(in, error ? 0 : static_cast<size_t>(size)), fileName);
+    const size_t expected = error ? 0 : static_cast<size_t>(size);
+    const auto buffer = std::make_unique_for_overwrite<char[]>(expected);
+    in.read(buffer.get(), static_cast<std::streamsize>(expected));
+    const std::string_view start(buffer.get(), static_cast<size_t>(in.gcount()));
+    if (in && in.peek() != std::istream::traits_type::eof())
+        return loadImage(std::string(start) + readAll(in), fileName);
+    if (in.bad())
+        throw InOutError("Read past end of file");
+    return loadImage(start, fileName);
 }
 
 bool TParcel::LoadFromStream(std::istream& in, const std::string& fileName) {
@@ -198,28 +246,36 @@ bool TParcel::loadImage(std::string_view image, const std::string& fileName) {
     conversion_ = h.Conversion;
     action_ = h.Action;
     extra_ = h.Extra;
-    ClearSums();
-    totalStones_ = 0;
-    totalWeight_ = 0;
-    totalPrice_ = 0;
 
     // The count only drives the loop: a file that announces more lines than it
     // holds ends with a read error after the lines it has, and room is made only
     // for lines that are there. Lines go in whatever the declared weight, without
     // starting a new parcel.
-    const size_t recordSize = old ? 30 : 36;
-    const auto records = std::span(reinterpret_cast<const uint8_t*>(image.data()), image.size())
-                             .subspan(std::min(image.size(), headerSize));
-    if (h.LineCount > 0) {
-        const size_t present =
-            std::min(static_cast<size_t>(h.LineCount), records.size() / recordSize);
+    const Records records(std::span(reinterpret_cast<const uint8_t*>(image.data()), image.size())
+                              .subspan(std::min(image.size(), headerSize)),
+                          old);
+    const auto announced = static_cast<size_t>(std::max(h.LineCount, 0));
+    const size_t present = std::min(announced, records.Count());
+    const TPrice::RoundedBounds bounds = currentBounds(true);
+    // Decoded and filed a block at a time, while the block is still in the cache.
+    constexpr size_t block = 512;
+    lines_.resize(present);
+    lineSizeCategories_.resize(present);
+    bool filed = true;
+    for (size_t first = 0; filed && first < present; first += block) {
+        const size_t last = std::min(present, first + block);
+        records.DecodeInto(first, std::span(lines_).subspan(first, last - first));
+        filed = fileLoadedLines(first, last, bounds);
+    }
+    if (!filed) {
+        clearLines();
         lines_.reserve(present);
         lineSizeCategories_.reserve(present);
+        for (size_t k = 0; k < present; ++k)
+            appendLine(records[k], bounds);
     }
-    const TPrice::RoundedBounds bounds = currentBounds(true);
-    ByteImageReader lines(records);
-    for (int32_t k = 0; k < h.LineCount; ++k)
-        appendLine(old ? readOldLine(lines) : readLine(lines), bounds);
+    if (announced > present)
+        throw InOutError("Read past end of file");
 
     FileName = fileName;
     ListChanged = true;

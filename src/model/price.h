@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -54,11 +55,18 @@ public:
         std::array<int64_t, BandCount> Hundredths{};
         std::array<bool, BandCount> Unroundable{}; // an error only once a lookup reaches it
         bool Rising = false;       // every bound rounds and none falls below the one before
-        std::vector<int8_t> Bands; // band of each whole hundredth from 0, when rising
+        std::vector<int8_t> Bands; // band of each whole hundredth from 0 to the last bound
     };
     // `manyLookups` adds the table of bands, worth its making for a whole parcel.
     RoundedBounds RoundBounds(bool manyLookups = false) const;
     static int BandIn(const RoundedBounds& bounds, float weight);
+    // The same for a weight already in whole hundredths.
+    static int BandAt(const RoundedBounds& bounds, int64_t hundredths) {
+        // The table ends at the last bound, which every heavier weight shares.
+        if (hundredths >= 0 && !bounds.Bands.empty())
+            return bounds.Bands[std::min(static_cast<size_t>(hundredths), bounds.Bands.size() - 1)];
+        return bandBeyondTable(bounds, hundredths);
+    }
     // Whether a stone is graded and priced as a large stone (at 0.01 ct).
     bool IsLargeStone(float weight) const;
     // 0 for a reject colour or purity.
@@ -93,8 +101,16 @@ public:
     std::array<float, 35> Bounds{};
     std::array<float, 7> SmallBounds{};
     std::array<float, 35> LargeBounds{}; // indexed 7 to 34; 0 to 6 unused
+
+private:
+    static int bandBeyondTable(const RoundedBounds& bounds, int64_t hundredths);
 };
 
+// Weight in hundredths of a carat before rounding: float x float is exact in
+// double, so rounding it is the only rounding.
+inline double HundredthsOf(float weight) {
+    return static_cast<double>(weight) * static_cast<double>(100.0f);
+}
 // Weight in whole hundredths of a carat, exact halves to even.
 int64_t RoundToHundredths(float weight);
 

@@ -7,8 +7,7 @@
 TPrice* PriceList = nullptr;
 
 int64_t RoundToHundredths(float weight) {
-    // float x float is exact in double, so the only rounding is the final one.
-    return RoundToInt64(static_cast<double>(weight) * static_cast<double>(100.0f));
+    return RoundToInt64(HundredthsOf(weight));
 }
 
 int TPrice::BandIndex(float weight) const {
@@ -28,27 +27,29 @@ TPrice::RoundedBounds TPrice::RoundBounds(bool manyLookups) const {
     rounded.Rising = std::find(rounded.Unroundable.begin(), rounded.Unroundable.end(), true) ==
                          rounded.Unroundable.end() &&
                      std::is_sorted(from, rounded.Hundredths.end());
-    // Every weight from 0 up to the last bound maps straight to its band.
+    // Every weight from 0 to the last bound maps straight to its band.
     constexpr int64_t largestTable = 1 << 20;
     const int64_t last = rounded.Hundredths.back();
-    if (manyLookups && rounded.Rising && last > 0 && last <= largestTable) {
-        rounded.Bands.resize(static_cast<size_t>(last));
-        size_t band = 0;
-        for (size_t w = 0; w < rounded.Bands.size(); ++w) {
-            while (band + 1 < rounded.Hundredths.size() &&
-                   static_cast<int64_t>(w) >= rounded.Hundredths[band + 1])
-                ++band;
-            rounded.Bands[w] = static_cast<int8_t>(band);
-        }
+    if (manyLookups && rounded.Rising && last >= 0 && last < largestTable) {
+        rounded.Bands.resize(static_cast<size_t>(last) + 1);
+        // Band b from its bound to the next; a bound below 0 counts from 0.
+        const auto at = [&rounded](size_t band) {
+            return rounded.Bands.begin() + std::max<int64_t>(rounded.Hundredths[band], 0);
+        };
+        for (size_t band = 0; band + 1 < rounded.Hundredths.size(); ++band)
+            std::fill(band == 0 ? rounded.Bands.begin() : at(band), at(band + 1),
+                      static_cast<int8_t>(band));
+        rounded.Bands.back() = BandCount - 1;
     }
     return rounded;
 }
 
 // The first band whose successor lies above the weight; band 0's own bound is not consulted.
 int TPrice::BandIn(const RoundedBounds& bounds, float weight) {
-    const int64_t w = RoundToHundredths(weight);
-    if (w >= 0 && static_cast<uint64_t>(w) < bounds.Bands.size())
-        return bounds.Bands[static_cast<size_t>(w)];
+    return BandAt(bounds, RoundToHundredths(weight));
+}
+
+int TPrice::bandBeyondTable(const RoundedBounds& bounds, int64_t w) {
     if (bounds.Rising) {
         // The first bound above the weight, found by halving when the bounds rise.
         const auto from = bounds.Hundredths.begin() + 1;

@@ -3,10 +3,6 @@
 #include "model/errors.h"
 #include "model/grades.h"
 
-float CountedPricePerCt(const TParcelStone& line) {
-    return line.Override != 0 ? line.Override : line.PricePerCt;
-}
-
 float ShownPricePerCt(const TParcelStone& line) {
     return RowUsesOverride(line) ? line.Override : line.PricePerCt;
 }
@@ -21,14 +17,6 @@ float SortPricePerCt(const TParcelStone& line) {
 
 float LoadedPricePerCt(const TParcelStone& line) {
     return line.OverrideType == otManual ? line.Override : line.PricePerCt;
-}
-
-double LineAmount(const TParcelStone& line, float pricePerCt) {
-    return static_cast<double>(line.Weight) * static_cast<double>(pricePerCt);
-}
-
-double CountedLineAmount(const TParcelStone& line) {
-    return LineAmount(line, CountedPricePerCt(line));
 }
 
 double ShownLineAmount(const TParcelStone& line) {

@@ -12,7 +12,9 @@
 
 // What the totals, the category sums and the Calculator's check count: any
 // override that is not 0, a negative one included. The test is on the value.
-float CountedPricePerCt(const TParcelStone& line);
+inline float CountedPricePerCt(const TParcelStone& line) {
+    return line.Override != 0 ? line.Override : line.PricePerCt;
+}
 
 // What a row of the Parcel List or of the printed report shows: only an
 // override above 0, so a negative override shows list prices in its row.
@@ -30,11 +32,15 @@ float LoadedPricePerCt(const TParcelStone& line);
 
 // Weight x price per carat. Both factors are floats, so the product is exact
 // in double; a caller that holds the line value as a float rounds it once.
-double LineAmount(const TParcelStone& line, float pricePerCt);
+inline double LineAmount(const TParcelStone& line, float pricePerCt) {
+    return static_cast<double>(line.Weight) * static_cast<double>(pricePerCt);
+}
 
 // The amount the totals count: rounded to whole dollars for TotalPrice, to a
 // float for the price sums.
-double CountedLineAmount(const TParcelStone& line);
+inline double CountedLineAmount(const TParcelStone& line) {
+    return LineAmount(line, CountedPricePerCt(line));
+}
 // The price a Parcel List or report row shows.
 double ShownLineAmount(const TParcelStone& line);
 // The Price sort key, held as a float.

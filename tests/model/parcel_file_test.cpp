@@ -1,15 +1,21 @@
 #include "model/errors.h"
 #include "model/message_capture.h"
 #include "model/parcel.h"
+#include "parcel_checks.h"
 #include "parcel_support.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <sys/resource.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -112,6 +118,40 @@ std::string saved(const TParcel& p) {
     std::ostringstream out;
     p.SaveToStream(out);
     return out.str();
+}
+
+// Lines of every sort a file holds, enough to fill several blocks of a load:
+// small and large stones, weights below 0 and past the last bound, no stones,
+// overrides of both signs, and amounts that do not add up exactly in float.
+std::vector<TParcelStone> variedLines(size_t count) {
+    uint32_t seed = 12345;
+    const auto next = [&seed](uint32_t range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % range;
+    };
+    std::vector<TParcelStone> lines(count);
+    for (TParcelStone& s : lines) {
+        s.Stones = static_cast<int32_t>(next(6));
+        s.AvgWeight = static_cast<float>(next(3600)) * 0.0107f - 0.5f;
+        s.Weight = s.AvgWeight * static_cast<float>(std::max(s.Stones, 1));
+        s.Detail = next(2) == 1;
+        s.Colour = static_cast<int16_t>(next(s.Detail ? 11 : 4));
+        s.Purity = static_cast<int16_t>(next(s.Detail ? 12 : 5));
+        s.Shape = static_cast<int16_t>(next(s.Detail ? 5 : 3));
+        s.PricePerCt = static_cast<float>(next(90000)) * 0.37f;
+        if (next(4) == 0) {
+            s.OverrideType = otManual;
+            s.Override = static_cast<float>(next(2000)) - 500.0f;
+        }
+    }
+    return lines;
+}
+
+// A parcel of `lines` built by adding them one by one.
+void addAll(TParcel& p, const std::vector<TParcelStone>& lines) {
+    StartParcel(p);
+    for (const TParcelStone& s : lines)
+        p.AddLine(s);
 }
 
 std::string readFile(const std::string& name) {
@@ -315,6 +355,108 @@ TEST(ParcelFile, ALineWithACodeOutsideItsListEndsTheLoad) {
     TParcel p;
     EXPECT_THROW(load(p, b.str()), RangeError);
     EXPECT_EQ(p.LineCount(), 1);
+}
+
+TEST(ParcelFile, ALoadFilesEveryLineAsAddingItWould) {
+    const std::vector<TParcelStone> lines = variedLines(1500);
+    const std::vector<std::pair<std::string, std::function<void(TPrice&)>>> lists = {
+        {"rising bounds", [](TPrice&) {}},
+        {"falling bounds", [](TPrice& price) { price.Bounds[5] = 0.05f; }},
+        {"bounds too far apart for a table", [](TPrice& price) { price.Bounds[34] = 20000; }},
+        {"no price list", nullptr},
+    };
+    for (const auto& [name, change] : lists) {
+        SCOPED_TRACE(name);
+        auto bands = StandardBands();
+        if (change)
+            change(bands.Price());
+        else
+            PriceList = nullptr;
+        TParcel added;
+        addAll(added, lines);
+        TParcel loaded;
+        ASSERT_TRUE(load(loaded, saved(added)));
+        ASSERT_EQ(loaded.LineCount(), added.LineCount());
+        for (int32_t i = 0; i < loaded.LineCount(); ++i)
+            ASSERT_EQ(fields(loaded.GetLine(i)), fields(added.GetLine(i))) << i;
+        ExpectSameSums(loaded, added);
+        EXPECT_FALSE(loaded.Modified());
+
+        // Taking lines out again hits the categories they were filed under.
+        for (int k = 0; k < 50; ++k) {
+            loaded.DeleteLine(0);
+            added.DeleteLine(0);
+        }
+        ExpectSameSums(loaded, added);
+    }
+}
+
+TEST(ParcelFile, ALineThatCannotBeFiledEndsTheLoadAtThatLine) {
+    auto bands = StandardBands();
+    constexpr size_t bad = 1000; // past the first blocks of a load
+    using Lines = std::vector<TParcelStone>;
+    struct Case {
+        const char* name;
+        std::function<void(Lines&)> damage;
+        const char* error; // nullptr: the file loads
+    };
+    const Case cases[] = {
+        {"shape outside its list", [](Lines& l) { l[bad].Shape = l[bad].Detail ? 5 : 3; },
+         "Range check error"},
+        {"negative colour", [](Lines& l) { l[bad].Colour = -1; }, "Range check error"},
+        {"weight not a number", [](Lines& l) { l[bad].Weight = NAN; },
+         "Invalid floating point operation"},
+        {"amount beyond 64 bits", [](Lines& l) { l[bad].Weight = l[bad].PricePerCt = 1e30f; },
+         "Invalid floating point operation"},
+        {"average weight beyond 64 bits", [](Lines& l) { l[bad].AvgWeight = 1e30f; },
+         "Invalid floating point operation"},
+        {"stones past int32", [](Lines& l) { l[bad].Stones = INT32_MAX; }, "Integer overflow"},
+        {"stones past int32 and back",
+         [](Lines& l) {
+             l[bad].Stones = INT32_MAX;
+             l[bad + 1].Stones = -INT32_MAX;
+         },
+         "Integer overflow"},
+        {"negative stones", [](Lines& l) { l[bad].Stones = -7; }, nullptr},
+        {"a huge weight that still rounds", [](Lines& l) { l[bad].AvgWeight = 9e16f; }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Lines lines = variedLines(1500);
+        c.damage(lines);
+        // The lines go into the file as they are, where AddLine would refuse some.
+        Bytes file = version5(static_cast<int32_t>(lines.size()));
+        for (const TParcelStone& s : lines)
+            line5(file, s.Weight, s.Stones, s.AvgWeight, s.Colour, s.Purity, s.Shape, s.PricePerCt,
+                  s.OverrideType, s.Override, s.CalcType, s.Detail);
+        TParcel loaded;
+        if (!c.error) {
+            ASSERT_TRUE(load(loaded, file.str()));
+            EXPECT_EQ(loaded.LineCount(), 1500);
+            ExpectSumsOfItsLines(loaded);
+            continue;
+        }
+        try {
+            load(loaded, file.str());
+            ADD_FAILURE() << "expected " << c.error;
+        } catch (const Error& e) {
+            EXPECT_STREQ(e.what(), c.error);
+        }
+        EXPECT_EQ(loaded.LineCount(), static_cast<int32_t>(bad));
+        ExpectSumsOfItsLines(loaded);
+        EXPECT_TRUE(loaded.Modified());
+        EXPECT_EQ(loaded.GetFileName(), "Untitled");
+    }
+
+    // A file cut short ends after the lines it holds, filed as usual.
+    TParcel added;
+    addAll(added, variedLines(1500));
+    std::string file = saved(added);
+    file.replace(5, 4, Bytes().I32(1501).str());
+    TParcel loaded;
+    EXPECT_THROW(load(loaded, file), InOutError);
+    EXPECT_EQ(loaded.LineCount(), 1500);
+    ExpectSameSums(loaded, added);
 }
 
 TEST(ParcelFile, SaveAndLoadRoundTrip) {
