@@ -58,7 +58,7 @@ protected:
 TEST_F(SortDialogTest, LayoutAndCaption) {
     dialog = std::make_unique<TfrmSort>(settings, nullptr);
     EXPECT_EQ(dialog->windowTitle(), "Sort Options");
-    EXPECT_EQ(dialog->size(), QSize(220, 343));
+    EXPECT_EQ(dialog->size(), QSize(246, 343)); // wide enough for "Price/Ct"
     const char* fields[] = {"None",     "Avg Wt", "Shape",  "Weight", "Colour",
                             "Price/Ct", "Stones", "Purity", "Price"};
     for (int i = 0; i < 9; ++i) {
