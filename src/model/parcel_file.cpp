@@ -163,25 +163,30 @@ std::string readAll(std::istream& in) {
     return bytes;
 }
 
+// A little-endian field of a record, written.
+template <typename T> void putField(uint8_t* at, T value) {
+    using Bits = std::conditional_t<sizeof(T) == 4, uint32_t, uint16_t>;
+    const auto bits = std::bit_cast<Bits>(value);
+    if constexpr (std::endian::native == std::endian::little)
+        std::memcpy(at, &bits, sizeof bits);
+    else
+        for (size_t i = 0; i < sizeof bits; ++i)
+            at[i] = static_cast<uint8_t>(bits >> (8 * i));
+}
+
 // The 36-byte record of a line, padding zeroed.
 void encodeLine(const TParcelStone& s, uint8_t* record) {
-    const auto put = [&record](size_t offset, auto value) {
-        const auto bits =
-            std::bit_cast<std::conditional_t<sizeof value == 4, uint32_t, uint16_t>>(value);
-        for (size_t i = 0; i < sizeof bits; ++i)
-            record[offset + i] = static_cast<uint8_t>(bits >> (8 * i));
-    };
     std::fill_n(record, lineSize, uint8_t{0});
-    put(0, s.Weight);
-    put(4, s.Stones);
-    put(8, s.AvgWeight);
-    put(12, s.Colour);
-    put(14, s.Purity);
-    put(16, s.Shape);
-    put(20, s.PricePerCt);
-    put(24, s.OverrideType);
-    put(28, s.Override);
-    put(32, s.CalcType);
+    putField(record, s.Weight);
+    putField(record + 4, s.Stones);
+    putField(record + 8, s.AvgWeight);
+    putField(record + 12, s.Colour);
+    putField(record + 14, s.Purity);
+    putField(record + 16, s.Shape);
+    putField(record + 20, s.PricePerCt);
+    putField(record + 24, s.OverrideType);
+    putField(record + 28, s.Override);
+    putField(record + 32, s.CalcType);
     record[34] = s.Detail ? 1 : 0;
 }
 
@@ -284,10 +289,12 @@ bool TParcel::loadImage(std::string_view image, const std::string& fileName) {
     return true;
 }
 
-void TParcel::SaveToStream(std::ostream& out) const {
+// A field out of range is refused here, before anything is written.
+std::string TParcel::fileImage() const {
     const int16_t conversion = toInt16(conversion_);
     const int16_t action = toInt16(action_);
-    ByteWriter w(out);
+    std::ostringstream header;
+    ByteWriter w(header);
     w.Write("LVX", 3);
     w.I16(FileVersion);
     w.I32(LineCount());
@@ -303,18 +310,25 @@ void TParcel::SaveToStream(std::ostream& out) const {
     w.I16(action);
     w.Chars(extra_, extraSize);
     w.Zeros(44);
-    // The records go out in one piece.
-    std::vector<uint8_t> records(lines_.size() * lineSize);
+    // The records go straight in after the header.
+    std::string image = std::move(header).str();
+    const size_t headerSize = image.size();
+    image.resize(headerSize + lines_.size() * lineSize);
+    auto* records = reinterpret_cast<uint8_t*>(image.data() + headerSize);
     for (size_t i = 0; i < lines_.size(); ++i)
-        encodeLine(lines_[i], records.data() + i * lineSize);
-    w.Write(records.data(), records.size());
+        encodeLine(lines_[i], records + i * lineSize);
+    return image;
+}
+
+void TParcel::SaveToStream(std::ostream& out) const {
+    const std::string image = fileImage();
+    ByteWriter w(out);
+    w.Write(image.data(), image.size()); // in one piece
     w.Flush();
 }
 
 bool TParcel::SaveToFile(const std::string& fileName) {
-    std::ostringstream image;
-    SaveToStream(image); // a field out of range is refused before the file is touched
-    SaveFileSafely(fileName, image.view());
+    SaveFileSafely(fileName, fileImage());
     modified_ = false;
     return true;
 }
