@@ -13,7 +13,6 @@ void fillParcel(TParcel& parcel, TPrice& price, int64_t lines) {
         price.Bounds[i] = 0.1f * static_cast<float>(i);
     std::copy_n(price.Bounds.begin(), price.SmallBounds.size(), price.SmallBounds.begin());
     price.LargeBounds = price.Bounds;
-    PriceList = &price;
     parcel.New();
     parcel.SetParcelWeight(1000);
     for (int64_t i = 0; i < lines; ++i) {
@@ -31,14 +30,14 @@ void fillParcel(TParcel& parcel, TPrice& price, int64_t lines) {
 // Every line adjusted, then every line cleared: two full passes of line rewrites.
 void BM_AdjustThenClearAll(benchmark::State& state) {
     TPrice price;
-    TParcel parcel;
+    const ExchangeSettings defaults;
+    TParcel parcel(price, defaults);
     fillParcel(parcel, price, state.range(0));
     for (auto _ : state) {
         AdjustOverrides(parcel, TAdjustment::Percentage, TAdjustLines::All, 2.5);
         ClearOverrides(parcel, TClearLines::All);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0) * 2);
-    PriceList = nullptr;
 }
 } // namespace
 

@@ -16,11 +16,11 @@ namespace {
 void BM_ParcelLoad(benchmark::State& state) {
     const std::string name = benchFile(state.range(0));
     {
-        TParcel parcel;
+        TParcel parcel(benchPrice(), benchDefaults);
         fill(parcel, state.range(0));
         parcel.SaveToFile(name);
     }
-    TParcel parcel;
+    TParcel parcel(benchPrice(), benchDefaults);
     for (auto _ : state)
         benchmark::DoNotOptimize(parcel.LoadFromFile(name));
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -31,7 +31,7 @@ void BM_ParcelLoad(benchmark::State& state) {
 void BM_ParcelLoadFloor(benchmark::State& state) {
     const std::string name = benchFile(state.range(0));
     {
-        TParcel parcel;
+        TParcel parcel(benchPrice(), benchDefaults);
         fill(parcel, state.range(0));
         parcel.SaveToFile(name);
     }
@@ -71,7 +71,7 @@ void BM_ParcelLoadFloor(benchmark::State& state) {
 // The save's floor: a plain write of the same bytes, with the file and its folder synced.
 void BM_ParcelSaveFloor(benchmark::State& state) {
     const std::string name = benchFile(state.range(0));
-    TParcel parcel;
+    TParcel parcel(benchPrice(), benchDefaults);
     fill(parcel, state.range(0));
     std::ostringstream image;
     parcel.SaveToStream(image);
@@ -92,7 +92,7 @@ void BM_ParcelSaveFloor(benchmark::State& state) {
 
 void BM_ParcelSave(benchmark::State& state) {
     const std::string name = benchFile(state.range(0));
-    TParcel parcel;
+    TParcel parcel(benchPrice(), benchDefaults);
     fill(parcel, state.range(0));
     for (auto _ : state)
         benchmark::DoNotOptimize(parcel.SaveToFile(name));
@@ -102,7 +102,7 @@ void BM_ParcelSave(benchmark::State& state) {
 
 // One sort by two keys, then every line fetched in display order, as the list window does.
 void BM_ParcelSortAndFetch(benchmark::State& state) {
-    TParcel parcel;
+    TParcel parcel(benchPrice(), benchDefaults);
     fill(parcel, state.range(0));
     int32_t primary = sfColour;
     for (auto _ : state) {
@@ -115,7 +115,7 @@ void BM_ParcelSortAndFetch(benchmark::State& state) {
 }
 
 void BM_ParcelFetchStoredOrder(benchmark::State& state) {
-    TParcel parcel;
+    TParcel parcel(benchPrice(), benchDefaults);
     fill(parcel, state.range(0));
     parcel.SetSortOrder(sfNone, soAscending, sfNone, soAscending);
     for (auto _ : state)

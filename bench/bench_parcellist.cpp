@@ -5,8 +5,8 @@
 // 1,000 lines.
 #include "app/main_state.h"
 #include "app/parcellist.h"
-#include "model/grades.h"
 #include "bench_parcels.h"
+#include "model/grades.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,7 +47,7 @@ struct OpenList {
         BuildGradeLists();
         const std::string name = benchFile(lines);
         {
-            TParcel saved;
+            TParcel saved(benchPrice(), benchDefaults);
             fill(saved, lines);
             saved.SaveToFile(name);
         }
@@ -70,7 +70,7 @@ struct OpenList {
     }
 
     QTemporaryDir folder;
-    TParcel parcel;
+    TParcel parcel{benchPrice(), benchDefaults};
     MainWindowState state;
     QMdiArea area;
     TfrmParcelList* window = nullptr;

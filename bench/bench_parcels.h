@@ -24,9 +24,11 @@ inline TPrice& benchPrice() {
             p->LargeBounds[i] = p->Bounds[i];
         return p;
     }();
-    PriceList = price.get();
     return *price;
 }
+
+// The exchange settings the bench parcels start with.
+inline const ExchangeSettings benchDefaults;
 
 inline void fill(TParcel& parcel, int64_t lines) {
     benchPrice();

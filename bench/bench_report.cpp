@@ -18,7 +18,7 @@ namespace {
 void BM_PrintReportToPdf(benchmark::State& state) {
     BuildGradeLists();
     const TPrice& price = benchPrice();
-    TParcel parcel;
+    TParcel parcel(benchPrice(), benchDefaults);
     fill(parcel, state.range(0));
     QTemporaryDir folder;
     TParcelReport::Options options;

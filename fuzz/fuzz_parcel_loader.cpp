@@ -13,7 +13,7 @@
 #include <string>
 
 namespace {
-void setUp() {
+const TPrice& bands() {
     static TPrice price;
     const float small[] = {0.0f, 0.10f, 0.20f, 0.30f, 0.50f, 0.75f, 1.00f};
     for (size_t i = 0; i < 35; ++i)
@@ -22,16 +22,22 @@ void setUp() {
         price.SmallBounds[i] = price.Bounds[i];
     for (size_t i = 7; i < 35; ++i)
         price.LargeBounds[i] = price.Bounds[i];
-    PriceList = &price;
+    return price;
+}
+
+void setUp() {
+    bands();
     SetMessageHook([](const std::string&, const std::string&) {});
 }
+
+const ExchangeSettings defaults;
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = (setUp(), true);
     (void)ready;
 
-    TParcel parcel;
+    TParcel parcel(bands(), defaults);
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     try {
         if (!parcel.LoadFromStream(in, "fuzz.lvx"))
@@ -46,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const RangeError&) {
         return 0; // nothing loaded can be out of range; kept for safety
     }
-    TParcel again;
+    TParcel again(bands(), defaults);
     std::istringstream back(out.str());
     if (!again.LoadFromStream(back, "again.lvx") || again.LineCount() != parcel.LineCount() ||
         again.TotalStones() != parcel.TotalStones() || again.TotalPrice() != parcel.TotalPrice())

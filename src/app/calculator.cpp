@@ -38,10 +38,6 @@ QString qs(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-ExchangeSettings exchangeOf(const TParcel& parcel) {
-    return {parcel.GetRate(), parcel.GetSymbol(), parcel.GetConversion()};
-}
-
 void fillBox(QComboBox* box, const TGradeList& list, int selected) {
     QStringList names;
     for (int i = 0; i < list.Count(); ++i)
@@ -243,7 +239,7 @@ void TfrmCalculator::CheckAllFields() {
                     ui->cboShape->currentIndex()};
     entry.CalcType = FCalcType;
     entry.Detail = FDetail;
-    const StoneView view = CheckStone(entry, FStone, &price_, exchangeOf(parcel_), fs());
+    const StoneView view = CheckStone(entry, FStone, &price_, parcel_.GetExchange(), fs());
     showView(view);
     if (view.Failure)
         std::rethrow_exception(view.Failure);
@@ -367,7 +363,7 @@ void TfrmCalculator::txtParcelChange() {
 
     setEditMode(true);
     const TParcelStone line = parcel_.GetLine(lineNo - 1);
-    const StoneView view = ShowLine(line, FDetail, &price_, exchangeOf(parcel_), fs());
+    const StoneView view = ShowLine(line, FDetail, &price_, parcel_.GetExchange(), fs());
     if (line.CalcType != FCalcType && line.CalcType >= ctSingleStone &&
         line.CalcType <= ctAverageWeight)
         applyMode(line.CalcType, false);

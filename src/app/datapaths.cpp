@@ -1,7 +1,7 @@
 #include "app/datapaths.h"
 
 #include "app/dialogfields.h"
-#include "model/grades.h"
+#include "app/main_state.h"
 #include "platform/guard.h"
 #include "platform/help.h"
 #include "platform/prompts.h"
@@ -19,8 +19,8 @@ QString missingFolder(const char* what, const QString& text) {
 }
 } // namespace
 
-TfrmDataPaths::TfrmDataPaths(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TfrmDataPaths>()) {
+TfrmDataPaths::TfrmDataPaths(MainWindowState& state, QWidget* parent)
+    : QDialog(parent), state_(state), ui(std::make_unique<Ui::TfrmDataPaths>()) {
     ui->setupUi(this);
     installHelpKey(this);
     installSelectForEdit(ui->dirPriceFile);
@@ -37,8 +37,8 @@ TfrmDataPaths::TfrmDataPaths(QWidget* parent)
 TfrmDataPaths::~TfrmDataPaths() = default;
 
 void TfrmDataPaths::FormCreate() {
-    ui->dirPriceFile->setText(QString::fromStdString(PriceFileDir));
-    ui->dirParcelFile->setText(QString::fromStdString(ParcelFileDir));
+    ui->dirPriceFile->setText(QString::fromStdString(state_.PriceFileDir));
+    ui->dirParcelFile->setText(QString::fromStdString(state_.ParcelFileDir));
 }
 
 void TfrmDataPaths::browse(QLineEdit* edit, const QString& title) {
@@ -51,7 +51,7 @@ void TfrmDataPaths::btnOkClick() {
     const QString parcelDir = ui->dirParcelFile->text();
     const bool parcelExists = folderExists(parcelDir);
     if (parcelExists) {
-        ParcelFileDir = parcelDir.toStdString();
+        state_.ParcelFileDir = parcelDir.toStdString();
     } else {
         message = missingFolder("Parcel File Directory", parcelDir);
         ui->dirParcelFile->setFocus();
@@ -59,7 +59,7 @@ void TfrmDataPaths::btnOkClick() {
     const QString priceDir = ui->dirPriceFile->text();
     const bool priceExists = folderExists(priceDir);
     if (priceExists) {
-        PriceFileDir = priceDir.toStdString();
+        state_.PriceFileDir = priceDir.toStdString();
     } else {
         // One message at a time: the price-list folder's replaces the parcel folder's.
         message = missingFolder("Price File Directory", priceDir);

@@ -5,6 +5,7 @@
 #include <memory>
 
 class QLineEdit;
+struct MainWindowState;
 namespace Ui {
 class TfrmDataPaths;
 }
@@ -14,7 +15,8 @@ class TfrmDataPaths;
 class TfrmDataPaths : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmDataPaths(QWidget* parent);
+    // Shows and stores the two folders of `state`.
+    TfrmDataPaths(MainWindowState& state, QWidget* parent);
     ~TfrmDataPaths() override;
 
 private:
@@ -22,5 +24,6 @@ private:
     void btnOkClick();
     void browse(QLineEdit* edit, const QString& title);
 
+    MainWindowState& state_;
     std::unique_ptr<Ui::TfrmDataPaths> ui;
 };

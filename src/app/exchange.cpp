@@ -2,8 +2,8 @@
 
 #include "app/dialogfields.h"
 #include "model/errors.h"
-#include "model/grades.h"
 #include "model/numformat.h"
+#include "model/pricing.h"
 #include "platform/guard.h"
 #include "platform/help.h"
 #include "platform/prompts.h"
@@ -30,8 +30,8 @@ std::optional<float> readRate(const QString& text) {
 }
 } // namespace
 
-TfrmExchange::TfrmExchange(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TfrmExchange>()) {
+TfrmExchange::TfrmExchange(ExchangeSettings& defaults, QWidget* parent)
+    : QDialog(parent), defaults_(defaults), ui(std::make_unique<Ui::TfrmExchange>()) {
     ui->setupUi(this);
     makeFixedDialog(this);
     centreOnScreen(this);
@@ -46,12 +46,12 @@ TfrmExchange::TfrmExchange(QWidget* parent)
 TfrmExchange::~TfrmExchange() = default;
 
 void TfrmExchange::FormCreate() {
-    ui->edtRate->setText(QString::fromStdString(FormatFixed(DefaultRate, 4)));
-    const QString symbol = QString::fromStdString(DefaultSymbol);
+    ui->edtRate->setText(QString::fromStdString(FormatFixed(defaults_.Rate, 4)));
+    const QString symbol = QString::fromStdString(defaults_.Symbol);
     // The limit is for typing; a longer symbol from the settings file is shown whole.
     ui->edtSymbol->setMaxLength(std::max(kSymbolLength, static_cast<int>(symbol.size())));
     ui->edtSymbol->setText(symbol);
-    (DefaultConversion == CurrencyPerDollar ? ui->rbConversion0 : ui->rbConversion1)
+    (defaults_.Conversion == CurrencyPerDollar ? ui->rbConversion0 : ui->rbConversion1)
         ->setChecked(true);
 }
 
@@ -70,8 +70,8 @@ void TfrmExchange::btnOkClick() {
     if (ui->edtSymbol->text().isEmpty())
         return refuse("Symbol cannot be blank.", ui->edtSymbol);
 
-    DefaultRate = *rate;
-    DefaultSymbol = ui->edtSymbol->text().toStdString();
-    DefaultConversion = ui->rbConversion0->isChecked() ? CurrencyPerDollar : DollarPerCurrency;
+    defaults_.Rate = *rate;
+    defaults_.Symbol = ui->edtSymbol->text().toStdString();
+    defaults_.Conversion = ui->rbConversion0->isChecked() ? CurrencyPerDollar : DollarPerCurrency;
     accept();
 }

@@ -7,13 +7,14 @@
 namespace Ui {
 class TfrmExchange;
 }
+struct ExchangeSettings;
 
 // Edits the default exchange settings (rate, symbol, conversion) that a new parcel
 // starts with. The open parcel is not touched.
 class TfrmExchange : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmExchange(QWidget* parent);
+    TfrmExchange(ExchangeSettings& defaults, QWidget* parent);
     ~TfrmExchange() override;
 
 private:
@@ -22,5 +23,6 @@ private:
     // Beep, the message, then the focus into the field to correct.
     void refuse(const QString& message, QWidget* field);
 
+    ExchangeSettings& defaults_;
     std::unique_ptr<Ui::TfrmExchange> ui;
 };

@@ -207,7 +207,7 @@ void TfrmMain::FormCreate() {
 
     priceList_ = std::make_unique<TPrice>();
     PriceList = priceList_.get();
-    parcel_ = std::make_unique<TParcel>();
+    parcel_ = std::make_unique<TParcel>(*priceList_, DefaultExchange);
     Parcel = parcel_.get();
     // Adding to a parcel without a weight asks for the parcel information first.
     parcel_->ParcelInfoRequest = [this] { ViewParcelInfoExecute(); };
@@ -270,7 +270,7 @@ void TfrmMain::readStartSettings() {
     showMessagebar->setChecked(ini.read(MainKeys::MessageBar));
     statusBar()->setVisible(showMessagebar->isChecked());
 
-    const QString defaultDir = QString::fromStdString(DefaultDataDir());
+    const QString defaultDir = defaultDataDir();
     PriceFileDir = ini.read(MainKeys::PriceFileDir, defaultDir).toStdString();
     ParcelFileDir = ini.read(MainKeys::ParcelFileDir, defaultDir).toStdString();
 
@@ -286,9 +286,9 @@ void TfrmMain::readStartSettings() {
             priceList_->LoadFromFile(priceFile.toStdString());
     });
 
-    DefaultRate = ini.read(ExchangeKeys::Rate);
-    DefaultSymbol = ini.read(ExchangeKeys::Symbol).toStdString();
-    DefaultConversion = ini.read(ExchangeKeys::Conversion);
+    DefaultExchange.Rate = ini.read(ExchangeKeys::Rate);
+    DefaultExchange.Symbol = ini.read(ExchangeKeys::Symbol).toStdString();
+    DefaultExchange.Conversion = ini.read(ExchangeKeys::Conversion);
 
     PrintSummary = ini.read(MainKeys::PrintSummary);
     // Only 0 to 2 name a submenu item.
@@ -491,11 +491,11 @@ void TfrmMain::writeCloseSettings() {
         .write(PriceListKeys::Show, !priceListWindow_.subWindow.isNull())
         .write(SummaryKeys::Show, !summaryWindow_.subWindow.isNull())
         .write(ParcelListKeys::Show, !parcelListWindow_.subWindow.isNull())
-        .write(ExchangeKeys::Rate, DefaultRate)
-        .write(ExchangeKeys::Symbol, QString::fromStdString(DefaultSymbol))
-        .write(ExchangeKeys::Conversion, DefaultConversion)
-        .write(MainKeys::PriceFileDir, QString::fromStdString(::PriceFileDir))
-        .write(MainKeys::ParcelFileDir, QString::fromStdString(::ParcelFileDir))
+        .write(ExchangeKeys::Rate, DefaultExchange.Rate)
+        .write(ExchangeKeys::Symbol, QString::fromStdString(DefaultExchange.Symbol))
+        .write(ExchangeKeys::Conversion, DefaultExchange.Conversion)
+        .write(MainKeys::PriceFileDir, QString::fromStdString(PriceFileDir))
+        .write(MainKeys::ParcelFileDir, QString::fromStdString(ParcelFileDir))
         .commit();
 }
 
@@ -667,12 +667,12 @@ void TfrmMain::ViewParcelInfoExecute() {
 }
 
 void TfrmMain::OptionExchangeRateExecute() {
-    TfrmExchange dialog(this);
+    TfrmExchange dialog(DefaultExchange, this);
     dialog.exec();
 }
 
 void TfrmMain::OptionDataPathsExecute() {
-    TfrmDataPaths dialog(this);
+    TfrmDataPaths dialog(*this, this);
     dialog.exec();
 }
 

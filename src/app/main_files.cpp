@@ -19,18 +19,19 @@ namespace {
 const QString parcelFilter = QStringLiteral("Lumivant Files (*.lvx)|*.lvx");
 const QString parcelExtension = QStringLiteral(".lvx");
 
-FileDialogOptions OpenPriceListDialog() {
+FileDialogOptions OpenPriceListDialog(const MainWindowState& state) {
     return {"Open existing file", "Price List Files (*.plf)|*.plf",
-            QString::fromStdString(PriceFileDir), ".plf"};
+            QString::fromStdString(state.PriceFileDir), ".plf"};
 }
 
-FileDialogOptions OpenParcelDialog() {
-    return {"Open existing Parcel file", parcelFilter, QString::fromStdString(ParcelFileDir),
+FileDialogOptions OpenParcelDialog(const MainWindowState& state) {
+    return {"Open existing Parcel file", parcelFilter, QString::fromStdString(state.ParcelFileDir),
             parcelExtension};
 }
 
-FileDialogOptions SaveParcelDialog() {
-    return {"Save file as", parcelFilter, QString::fromStdString(ParcelFileDir), parcelExtension};
+FileDialogOptions SaveParcelDialog(const MainWindowState& state) {
+    return {"Save file as", parcelFilter, QString::fromStdString(state.ParcelFileDir),
+            parcelExtension};
 }
 
 // The confirmation box: Yes, No and Cancel, after the system beep.
@@ -81,7 +82,7 @@ void TfrmMain::loadParcel(const QString& fileName) {
 void TfrmMain::FileOpenExecute() {
     if (!QuerySaveParcel())
         return;
-    const std::optional<QString> fileName = prompts().openFile(OpenParcelDialog());
+    const std::optional<QString> fileName = prompts().openFile(OpenParcelDialog(*this));
     if (!fileName)
         return;
     loadParcel(*fileName);
@@ -108,7 +109,7 @@ void TfrmMain::FileSaveAsExecute() {
 
 bool TfrmMain::saveParcelAs() {
     for (;;) {
-        std::optional<QString> fileName = prompts().saveFile(SaveParcelDialog());
+        std::optional<QString> fileName = prompts().saveFile(SaveParcelDialog(*this));
         if (!fileName)
             return false;
         if (QFileInfo(*fileName).suffix().isEmpty())
@@ -130,7 +131,7 @@ bool TfrmMain::saveParcelAs() {
 }
 
 void TfrmMain::FileOpenPriceListExecute() {
-    const std::optional<QString> fileName = prompts().openFile(OpenPriceListDialog());
+    const std::optional<QString> fileName = prompts().openFile(OpenPriceListDialog(*this));
     if (!fileName)
         return;
     // An unrecognised version has been reported by the loader; the name is still stored.

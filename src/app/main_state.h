@@ -1,6 +1,10 @@
 #pragma once
 
+#include "model/pricing.h"
+
 #include <QString>
+
+#include <string>
 
 class QLineEdit;
 
@@ -9,6 +13,11 @@ class QLineEdit;
 struct MainWindowState {
     // The settings file every window opens.
     QString IniFileName;
+    // The exchange settings a new parcel starts with (the parcel reads them through
+    // a reference), and the folders the file dialogs start in.
+    ExchangeSettings DefaultExchange;
+    std::string PriceFileDir;
+    std::string ParcelFileDir;
     // Which summaries the report prints: 0 none, 1 the current one, 2 all.
     int PrintSummary = 0;
     // Whether the Parcel List and the report show the sorted view, and the sort.

@@ -61,9 +61,10 @@ void TfrmParcelInfo::FormCreate() {
         // Never started: what a new parcel would get.
         ui->txtParcelDate->setText(today());
         ui->txtParcelTime->setText(timeNow());
-        ui->txtParcelRate->setText(QString::fromStdString(FormatFixed(DefaultRate, 4)));
-        ui->txtParcelSymbol->setText(QString::fromStdString(DefaultSymbol));
-        setRadioIndex(conversion_, DefaultConversion);
+        const ExchangeSettings& defaults = parcel.DefaultExchange();
+        ui->txtParcelRate->setText(QString::fromStdString(FormatFixed(defaults.Rate, 4)));
+        ui->txtParcelSymbol->setText(QString::fromStdString(defaults.Symbol));
+        setRadioIndex(conversion_, defaults.Conversion);
         setRadioIndex(action_, paOffered);
         return;
     }

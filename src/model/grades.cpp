@@ -2,20 +2,12 @@
 
 #include "model/errors.h"
 
-#include <cstdlib>
-
 TGradeList ColourList;
 TGradeList PurityList;
 TGradeList ShapeList;
 TGradeList ColourGroupList;
 TGradeList PurityGroupList;
 TGradeList ShapeGroupList;
-
-float DefaultRate = 1.0f;
-std::string DefaultSymbol = "$";
-int DefaultConversion = CurrencyPerDollar;
-std::string PriceFileDir = DefaultDataDir();
-std::string ParcelFileDir = DefaultDataDir();
 
 const std::string& TGradeList::Strings(int code) const {
     if (code < 0 || code >= Count())
@@ -114,13 +106,4 @@ GradeCodes CrossGrades(const GradeCodes& codes, bool toDetail) {
         cross(codes.Colour, toDetail, ColourGroupOf, FirstColourOf, ColourGroupList, ColourList),
         cross(codes.Purity, toDetail, PurityGroupOf, FirstPurityOf, PurityGroupList, PurityList),
         cross(codes.Shape, toDetail, ShapeGroupOf, FirstShapeOf, ShapeGroupList, ShapeList)};
-}
-
-std::string DefaultDataDir() {
-#ifdef _WIN32
-    return "C:\\Lumv Data";
-#else
-    const char* home = std::getenv("HOME");
-    return std::string(home ? home : "") + "/Lumv Data";
-#endif
 }

@@ -40,18 +40,6 @@ int MergedColourRank(int code, bool detail);
 int MergedPurityRank(int code, bool detail);
 int MergedShapeRank(int code, bool detail);
 
-enum TConversion : int { CurrencyPerDollar = 0, DollarPerCurrency = 1 };
-
-// Exchange settings a new parcel starts with, and the folders the file dialogs start in.
-extern float DefaultRate;
-extern std::string DefaultSymbol;
-extern int DefaultConversion;
-extern std::string PriceFileDir;
-extern std::string ParcelFileDir;
-
-// The data folder used when the settings name none.
-std::string DefaultDataDir();
-
 // The three grade codes of a stone; -1 where nothing is chosen.
 struct GradeCodes {
     int Colour = -1;

@@ -47,6 +47,13 @@ inline int32_t checkedAdd(int32_t a, int64_t b) {
 }
 } // namespace
 
+TParcel::TParcel() {
+    static const TPrice emptyList;
+    static const ExchangeSettings builtIn;
+    priceList_ = &emptyList;
+    defaults_ = &builtIn;
+}
+
 void TParcel::throwRangeError() {
     throw RangeError("Range check error");
 }
@@ -59,9 +66,9 @@ bool TParcel::New() {
     seller_.clear();
     origin_.clear();
     parcelWeight_ = 0;
-    rate_ = DefaultRate;
-    symbol_ = DefaultSymbol;
-    conversion_ = DefaultConversion;
+    rate_ = defaults_->Rate;
+    symbol_ = defaults_->Symbol;
+    conversion_ = defaults_->Conversion;
     action_ = paOffered;
     extra_.clear();
     clearLines();
@@ -124,9 +131,8 @@ int TParcel::sizeCategoryOfBand(const TParcelStone& stone, int band) {
     return stone.Detail ? large : small;
 }
 
-TPrice::RoundedBounds TParcel::currentBounds(bool manyLookups) {
-    static const TPrice empty;
-    return (PriceList ? *PriceList : empty).RoundBounds(manyLookups);
+TPrice::RoundedBounds TParcel::currentBounds(bool manyLookups) const {
+    return priceList_->RoundBounds(manyLookups);
 }
 
 TParcel::Contribution TParcel::contributionOf(const TParcelStone& stone, int sizeCategory) {
@@ -354,20 +360,20 @@ bool TParcel::usesDefaultExchange() const {
 void TParcel::adoptDefaultExchange() {
     if (!usesDefaultExchange())
         return;
-    rate_ = DefaultRate;
-    symbol_ = DefaultSymbol;
-    conversion_ = DefaultConversion;
+    rate_ = defaults_->Rate;
+    symbol_ = defaults_->Symbol;
+    conversion_ = defaults_->Conversion;
     ownExchange_ = true;
 }
 
 int32_t TParcel::GetConversion() const {
-    return usesDefaultExchange() ? DefaultConversion : conversion_;
+    return usesDefaultExchange() ? defaults_->Conversion : conversion_;
 }
 float TParcel::GetRate() const {
-    return usesDefaultExchange() ? DefaultRate : rate_;
+    return usesDefaultExchange() ? defaults_->Rate : rate_;
 }
 std::string TParcel::GetSymbol() const {
-    return usesDefaultExchange() ? DefaultSymbol : symbol_;
+    return usesDefaultExchange() ? defaults_->Symbol : symbol_;
 }
 
 namespace {

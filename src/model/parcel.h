@@ -1,6 +1,8 @@
 #pragma once
 
+#include "model/parcel_stone.h"
 #include "model/price.h"
+#include "model/pricing.h"
 
 #include <array>
 #include <cstddef>
@@ -11,25 +13,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-// Who set a line's override.
-enum TOverrideType : int16_t { otNone = 0, otManual = 1, otAuto = 2 };
-
-// One parcel line. In the parcel file it is a 36-byte record (see parcel_file.cpp);
-// in memory an ordinary struct.
-struct TParcelStone {
-    float Weight = 0; // ct, all stones of the line
-    int32_t Stones = 0;
-    float AvgWeight = 0; // ct per stone; decides the size category
-    int16_t Colour = 0;  // detailed codes when Detail is set, else group codes
-    int16_t Purity = 0;
-    int16_t Shape = 0;
-    float PricePerCt = 0;     // list price, whole US$ per ct
-    int16_t OverrideType = 0; // TOverrideType: typed in the Calculator or adjusted
-    float Override = 0;       // US$ per ct; 0 = none
-    int16_t CalcType = 0;     // 0 single stone, 1 multiple stone, 2 average weight
-    bool Detail = false;      // large stone: detailed codes and the large blocks
-};
 
 // A line of the display order: its stored index + 1 and a copy of it.
 struct TSortedLine {
@@ -79,7 +62,13 @@ class TParcel {
 public:
     static constexpr int FileVersion = 5;
 
-    TParcel() = default;
+    // Files lines by `priceList` and starts with `defaults`; both belong to the
+    // owner and must outlive the parcel. The refilled price list and changed
+    // defaults take effect from the next operation on.
+    TParcel(const TPrice& priceList, const ExchangeSettings& defaults)
+        : priceList_(&priceList), defaults_(&defaults) {}
+    // A parcel filed by an empty price list, with the built-in defaults.
+    TParcel();
     TParcel(const TParcel&) = delete;
     TParcel& operator=(const TParcel&) = delete;
 
@@ -103,6 +92,10 @@ public:
     int32_t GetConversion() const;
     float GetRate() const;
     std::string GetSymbol() const;
+    ExchangeSettings GetExchange() const { return {GetRate(), GetSymbol(), GetConversion()}; }
+    // The defaults a started parcel copies, as the owner holds them now.
+    const ExchangeSettings& DefaultExchange() const { return *defaults_; }
+    const TPrice& PriceList() const { return *priceList_; }
 
     // Each stores a changed value and raises its flags; an equal value changes nothing.
     void SetDate(double value);
@@ -248,7 +241,7 @@ private:
     static Contribution filedAs(const TParcelStone& stone, int sizeCategory, double amount,
                                 int64_t price);
     static int sizeCategoryOfBand(const TParcelStone& stone, int band);
-    static TPrice::RoundedBounds currentBounds(bool manyLookups = false);
+    TPrice::RoundedBounds currentBounds(bool manyLookups = false) const;
     static int sizeCategoryOf(const TParcelStone& stone, const TPrice::RoundedBounds& bounds);
     void apply(std::initializer_list<Change> changes);
     std::array<TCategorySum*, 4> targetsOf(const Contribution& c);
@@ -293,6 +286,9 @@ private:
 
     bool ownExchange_ = false;
     bool indexIsStoredOrder_ = false;
+
+    const TPrice* priceList_;
+    const ExchangeSettings* defaults_;
 };
 
 // The one open parcel of the program, created by the main window.

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "model/parcel.h"
+#include "model/parcel_stone.h"
 
 #include <cstdint>
+#include <string>
 
 // The prices of one parcel line, and its amounts in the local currency.
 //
@@ -46,6 +47,20 @@ double ShownLineAmount(const TParcelStone& line);
 // The Price sort key, held as a float.
 float SortLinePrice(const TParcelStone& line);
 
+enum TConversion : int32_t { CurrencyPerDollar = 0, DollarPerCurrency = 1 };
+
+// How US$ amounts turn into the local currency: the program's defaults, and a
+// parcel's own settings.
+struct ExchangeSettings {
+    float Rate = 1.0f;
+    std::string Symbol = "$";
+    int32_t Conversion = CurrencyPerDollar;
+    bool operator==(const ExchangeSettings&) const = default;
+};
+
 // A US$ amount in the local currency: x rate for "Currency / US$", / rate for
 // "US$ / Currency", where a rate of 0 raises "Floating point division by zero".
 double LocalAmount(double dollars, float rate, int32_t conversion);
+inline double LocalAmount(double dollars, const ExchangeSettings& exchange) {
+    return LocalAmount(dollars, exchange.Rate, exchange.Conversion);
+}

@@ -21,13 +21,6 @@ struct StoneEntry {
     bool Detail = true; // the boxes hold the detailed lists
 };
 
-// The exchange settings of the open parcel, as its getters report them.
-struct ExchangeSettings {
-    float Rate = 1;
-    std::string Symbol = "$";
-    int32_t Conversion = CurrencyPerDollar;
-};
-
 // What a check or a loaded line shows. Every part that is set is written back to
 // the window; a part left unset keeps what the window shows.
 struct StoneView {

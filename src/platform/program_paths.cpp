@@ -63,3 +63,11 @@ QString errorLogPath() {
 QString fallbackErrorLogPath() {
     return configDir() + QString::fromLatin1(kProgramName) + ".err";
 }
+
+QString defaultDataDir() {
+#ifdef _WIN32
+    return QStringLiteral("C:\\Lumv Data");
+#else
+    return QDir::homePath() + QStringLiteral("/Lumv Data");
+#endif
+}

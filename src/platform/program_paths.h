@@ -23,6 +23,10 @@ QString configDir();
 void ensureConfigDir();
 QString settingsFilePath();
 
+// The data folder the file dialogs start in when the settings name none:
+// "C:\\Lumv Data" on Windows, ~/Lumv Data elsewhere.
+QString defaultDataDir();
+
 // The error log beside the program, and where it goes when that cannot be written.
 QString errorLogPath();
 QString fallbackErrorLogPath();

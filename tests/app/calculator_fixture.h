@@ -73,16 +73,11 @@ protected:
         PriceFixture fixture;
         fixture.bounds = PriceFixture::TenthAndHalfBounds();
         ASSERT_TRUE(price.LoadFromFile(folder.Write("list.plf", fixture.Image())));
-        // The parcel files its lines by the bands of the program's price list.
-        PriceList = &price;
         parcel.New();
         parcel.SetParcelWeight(100);
     }
 
-    void TearDown() override {
-        calc.reset();
-        PriceList = nullptr;
-    }
+    void TearDown() override { calc.reset(); }
 
     QString settingsPath() const { return QString::fromStdString(folder.Path("lumivant.ini")); }
 
@@ -130,7 +125,8 @@ protected:
     TempFolder folder;
     ErrorReportScope errorReports{QString::fromStdString(folder.Folder().string())};
     TPrice price;
-    TParcel parcel;
+    ExchangeSettings exchangeDefaults;
+    TParcel parcel{price, exchangeDefaults};
     FakeCalculatorHost host{settingsPath()};
     QMdiArea area;
     std::unique_ptr<TfrmCalculator> calc;

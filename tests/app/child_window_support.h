@@ -24,8 +24,6 @@ protected:
         DialogTest::SetUp();
         BuildGradeLists();
         ASSERT_TRUE(price.LoadFromFile(writePriceList("list.plf", PriceFixture::TenthBounds())));
-        // The parcel files its lines by the bands of this list.
-        PriceList = &price;
         parcel.New();
         parcel.SetParcelWeight(100);
         view.setCheckable(true);
@@ -34,10 +32,6 @@ protected:
         window.setVisible(false);
         area.resize(1200, 900);
         area.show();
-    }
-    void TearDown() override {
-        PriceList = nullptr;
-        DialogTest::TearDown();
     }
 
     std::string writePriceList(const QString& name, const std::array<float, 35>& bounds) {
@@ -71,7 +65,8 @@ protected:
     }
 
     TPrice price;
-    TParcel parcel;
+    ExchangeSettings exchangeDefaults;
+    TParcel parcel{price, exchangeDefaults};
     QMdiArea area;
     QAction view{"View"};
     QAction window{"Window"};

@@ -1,5 +1,6 @@
 #include "app/datapaths.h"
 #include "app/dialog_support.h"
+#include "app/main_state.h"
 #include "support/test_files.h"
 
 #include <QDir>
@@ -13,16 +14,16 @@ protected:
         QDir(folder.path()).mkdir("prices");
         QDir(folder.path()).mkdir("parcels");
         writeTextFile(path("a file"), "not a folder");
-        PriceFileDir = "old prices";
-        ParcelFileDir = "old parcels";
+        state.PriceFileDir = "old prices";
+        state.ParcelFileDir = "old parcels";
     }
     QString path(const char* name) const { return folder.filePath(name); }
 
-    ModelDefaultsScope defaults;
+    MainWindowState state;
 };
 
 TEST_F(DataPathsTest, ShowsTheFoldersAndStoresBothWhenTheyExist) {
-    TfrmDataPaths dialog(nullptr);
+    TfrmDataPaths dialog(state, nullptr);
     EXPECT_EQ(dialog.windowTitle(), "Data Paths");
     EXPECT_EQ(text(dialog, "dirPriceFile"), "old prices");
     EXPECT_EQ(text(dialog, "dirParcelFile"), "old parcels");
@@ -34,8 +35,8 @@ TEST_F(DataPathsTest, ShowsTheFoldersAndStoresBothWhenTheyExist) {
 
     EXPECT_TRUE(prompts->asked().empty());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(PriceFileDir, prices.toStdString());
-    EXPECT_EQ(ParcelFileDir, path("parcels").toStdString());
+    EXPECT_EQ(state.PriceFileDir, prices.toStdString());
+    EXPECT_EQ(state.ParcelFileDir, path("parcels").toStdString());
 }
 
 TEST_F(DataPathsTest, AMissingFolderIsReportedAloneAndTheOtherStoredAtOnce) {
@@ -66,10 +67,10 @@ TEST_F(DataPathsTest, AMissingFolderIsReportedAloneAndTheOtherStoredAtOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message.toStdString());
-        PriceFileDir = "old prices";
-        ParcelFileDir = "old parcels";
+        state.PriceFileDir = "old prices";
+        state.ParcelFileDir = "old parcels";
         prompts->clearAsked();
-        TfrmDataPaths dialog(nullptr);
+        TfrmDataPaths dialog(state, nullptr);
         showActive(dialog);
         type(dialog, "dirPriceFile", c.price);
         type(dialog, "dirParcelFile", c.parcel);
@@ -80,17 +81,17 @@ TEST_F(DataPathsTest, AMissingFolderIsReportedAloneAndTheOtherStoredAtOnce) {
         EXPECT_EQ(prompts->asked()[0].text, c.message);
         EXPECT_EQ(focusName(), c.focus);
         EXPECT_TRUE(dialog.isVisible());
-        EXPECT_EQ(PriceFileDir, stored(c.priceDir));
-        EXPECT_EQ(ParcelFileDir, stored(c.parcelDir));
+        EXPECT_EQ(state.PriceFileDir, stored(c.priceDir));
+        EXPECT_EQ(state.ParcelFileDir, stored(c.parcelDir));
 
         click(dialog, "btnCancel"); // what an earlier OK stored stays
-        EXPECT_EQ(PriceFileDir, stored(c.priceDir));
-        EXPECT_EQ(ParcelFileDir, stored(c.parcelDir));
+        EXPECT_EQ(state.PriceFileDir, stored(c.priceDir));
+        EXPECT_EQ(state.ParcelFileDir, stored(c.parcelDir));
     }
 }
 
 TEST_F(DataPathsTest, BrowseButtonsPickAFolderThroughThePrompts) {
-    TfrmDataPaths dialog(nullptr);
+    TfrmDataPaths dialog(state, nullptr);
     dialog.show();
     prompts->answerFolder(path("parcels"));
     child<QToolButton>(dialog, "btnParcelFileBrowse")->click();
@@ -103,12 +104,12 @@ TEST_F(DataPathsTest, BrowseButtonsPickAFolderThroughThePrompts) {
     EXPECT_EQ(picks[0].file.folder, "old parcels");
     EXPECT_EQ(text(dialog, "dirParcelFile"), path("parcels"));
     EXPECT_EQ(text(dialog, "dirPriceFile"), "old prices");
-    EXPECT_EQ(ParcelFileDir, "old parcels") << "stored only by OK";
+    EXPECT_EQ(state.ParcelFileDir, "old parcels") << "stored only by OK";
 }
 
 // The browse buttons belong to their fields: the mouse reaches them, Tab passes them by.
 TEST_F(DataPathsTest, TabRunsThroughTheFieldsAndButtonsButNotTheBrowseButtons) {
-    TfrmDataPaths dialog(nullptr);
+    TfrmDataPaths dialog(state, nullptr);
     showActive(dialog);
     child(dialog, "dirPriceFile")->setFocus();
     EXPECT_EQ(tabOrder(5),

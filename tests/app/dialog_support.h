@@ -3,7 +3,6 @@
 #include "model/datetime.h"
 #include "model/format_settings.h"
 #include "model/grades.h"
-#include "model/model_defaults.h"
 #include "support/error_reports.h"
 #include "support/qt_printers.h"
 #include "support/scoped_prompts.h"

@@ -1,17 +1,16 @@
 #include "app/dialog_support.h"
 #include "app/exchange.h"
+#include "model/pricing.h"
 
 namespace {
 class ExchangeTest : public DialogTest {
 protected:
     void SetUp() override {
         DialogTest::SetUp();
-        DefaultRate = 1.0f;
-        DefaultSymbol = "$";
-        DefaultConversion = CurrencyPerDollar;
+        defaults = ExchangeSettings{};
     }
 
-    ModelDefaultsScope defaults;
+    ExchangeSettings defaults;
 };
 
 TEST_F(ExchangeTest, ShowsTheDefaultsInTheLocalesNotation) {
@@ -29,9 +28,9 @@ TEST_F(ExchangeTest, ShowsTheDefaultsInTheLocalesNotation) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rateText);
         CurrentFormatSettings().DecimalSeparator = c.decimal;
-        DefaultRate = c.rate;
-        DefaultConversion = c.conversion;
-        TfrmExchange dialog(nullptr);
+        defaults.Rate = c.rate;
+        defaults.Conversion = c.conversion;
+        TfrmExchange dialog(defaults, nullptr);
         EXPECT_EQ(dialog.windowTitle(), "Exchange Rate");
         EXPECT_EQ(text(dialog, "edtRate"), c.rateText);
         EXPECT_EQ(text(dialog, "edtSymbol"), "$");
@@ -59,7 +58,7 @@ TEST_F(ExchangeTest, ARefusedEntryBeepsWarnsFocusesItsFieldAndStoresNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.rate) + "|" + c.symbol);
         prompts->clearAsked();
-        TfrmExchange dialog(nullptr);
+        TfrmExchange dialog(defaults, nullptr);
         showActive(dialog);
         type(dialog, "edtRate", c.rate);
         type(dialog, "edtSymbol", c.symbol);
@@ -76,14 +75,14 @@ TEST_F(ExchangeTest, ARefusedEntryBeepsWarnsFocusesItsFieldAndStoresNothing) {
         EXPECT_EQ(box.icon, MessageIcon::Warning);
         EXPECT_EQ(focusName(), c.focus);
         EXPECT_TRUE(dialog.isVisible());
-        EXPECT_EQ(DefaultRate, 1.0f);
-        EXPECT_EQ(DefaultSymbol, "$");
-        EXPECT_EQ(DefaultConversion, CurrencyPerDollar);
+        EXPECT_EQ(defaults.Rate, 1.0f);
+        EXPECT_EQ(defaults.Symbol, "$");
+        EXPECT_EQ(defaults.Conversion, CurrencyPerDollar);
     }
 }
 
 TEST_F(ExchangeTest, OkStoresAllThreeAsTypedAndCloses) {
-    TfrmExchange dialog(nullptr);
+    TfrmExchange dialog(defaults, nullptr);
     dialog.show();
     type(dialog, "edtRate", " 7.5 ");
     type(dialog, "edtSymbol", " ");
@@ -93,54 +92,54 @@ TEST_F(ExchangeTest, OkStoresAllThreeAsTypedAndCloses) {
     EXPECT_TRUE(prompts->asked().empty());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(DefaultRate, 7.5f);
-    EXPECT_EQ(DefaultSymbol, " ");
-    EXPECT_EQ(DefaultConversion, DollarPerCurrency);
+    EXPECT_EQ(defaults.Rate, 7.5f);
+    EXPECT_EQ(defaults.Symbol, " ");
+    EXPECT_EQ(defaults.Conversion, DollarPerCurrency);
 }
 
 TEST_F(ExchangeTest, OutOfRangeConversionIsStoredAsTheItemShown) {
-    DefaultConversion = -3;
-    TfrmExchange dialog(nullptr);
+    defaults.Conversion = -3;
+    TfrmExchange dialog(defaults, nullptr);
     dialog.show();
     click(dialog, "btnOk");
-    EXPECT_EQ(DefaultConversion, DollarPerCurrency);
+    EXPECT_EQ(defaults.Conversion, DollarPerCurrency);
 }
 
 TEST_F(ExchangeTest, EnterRunsOkFromEitherFieldAndEscCancels) {
     for (const char* field : {"edtRate", "edtSymbol"}) {
         SCOPED_TRACE(field);
-        DefaultRate = 1.0f;
-        TfrmExchange dialog(nullptr);
+        defaults.Rate = 1.0f;
+        TfrmExchange dialog(defaults, nullptr);
         showActive(dialog);
         type(dialog, "edtRate", "3");
         QTest::keyClick(child(dialog, field), Qt::Key_Return);
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
-        EXPECT_EQ(DefaultRate, 3.0f);
+        EXPECT_EQ(defaults.Rate, 3.0f);
     }
 
-    TfrmExchange dialog(nullptr);
+    TfrmExchange dialog(defaults, nullptr);
     showActive(dialog);
     type(dialog, "edtRate", "9");
     QTest::keyClick(child(dialog, "edtRate"), Qt::Key_Escape);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
-    EXPECT_EQ(DefaultRate, 3.0f);
+    EXPECT_EQ(defaults.Rate, 3.0f);
 }
 
 TEST_F(ExchangeTest, SymbolTakesThreeTypedCharactersButShowsALongerStoredOneWhole) {
     {
-        TfrmExchange dialog(nullptr);
+        TfrmExchange dialog(defaults, nullptr);
         showActive(dialog);
         auto* symbol = child<QLineEdit>(dialog, "edtSymbol");
         symbol->clear();
         QTest::keyClicks(symbol, "EURO");
         EXPECT_EQ(symbol->text(), "EUR");
     }
-    DefaultSymbol = "EURO";
-    TfrmExchange dialog(nullptr);
+    defaults.Symbol = "EURO";
+    TfrmExchange dialog(defaults, nullptr);
     dialog.show();
     EXPECT_EQ(text(dialog, "edtSymbol"), "EURO");
     click(dialog, "btnOk");
-    EXPECT_EQ(DefaultSymbol, "EURO");
+    EXPECT_EQ(defaults.Symbol, "EURO");
 }
 } // namespace

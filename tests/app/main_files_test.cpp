@@ -13,7 +13,7 @@ protected:
         MainWindowTest::SetUp();
         writeSettings();
         start();
-        ParcelFileDir = folder.path().toStdString();
+        main->ParcelFileDir = folder.path().toStdString();
     }
     // An untitled parcel with one line, not saved.
     static void modifiedParcel() {
@@ -192,7 +192,7 @@ TEST_F(MainFilesTest, OpenPriceListStoresTheChoiceAtOnce) {
     fixture.bounds = PriceFixture::TenthBounds();
     const QString march = file("march.plf");
     writeTextFile(march, toBytes(fixture.Image()));
-    PriceFileDir = file("lists").toStdString();
+    main->PriceFileDir = file("lists").toStdString();
 
     prompts->answerFile(march);
     command("FileOpenPriceList")->trigger();

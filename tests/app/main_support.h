@@ -80,7 +80,6 @@ protected:
 
     QString priceFile;
     std::unique_ptr<TfrmMain> main;
-    ModelDefaultsScope defaults;
 
 private:
     QByteArray previousConfigHome_;

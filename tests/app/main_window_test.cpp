@@ -1,6 +1,7 @@
 #include "app/calculator.h"
 #include "app/main_support.h"
 #include "model/parcel_support.h"
+#include "platform/program_paths.h"
 
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -27,7 +28,7 @@ TEST_F(MainWindowTest, FirstStartShowsDisclaimerThenAsksForAPriceList) {
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].caption, "Open existing file");
     EXPECT_EQ(asked[0].file.filter, "Price List Files (*.plf)|*.plf");
-    EXPECT_EQ(asked[0].file.folder, QString::fromStdString(DefaultDataDir()));
+    EXPECT_EQ(asked[0].file.folder, defaultDataDir());
     EXPECT_EQ(asked[0].file.defaultExtension, ".plf");
 
     EXPECT_EQ(main->windowTitle(), "Lumivant - November 2026");
@@ -69,9 +70,9 @@ TEST_F(MainWindowTest, SettingsWrittenAtCloseAreReadAtTheNextStart) {
     command("OptionShowToolbar")->trigger();
     main->resize(500, 300);
     main->move(40, 30);
-    DefaultRate = 7.35f;
-    DefaultSymbol = "ZAR";
-    PriceFileDir = file("prices").toStdString();
+    main->DefaultExchange.Rate = 7.35f;
+    main->DefaultExchange.Symbol = "ZAR";
+    main->PriceFileDir = file("prices").toStdString();
     ASSERT_TRUE(main->close());
 
     EXPECT_EQ(readSetting("Lumivant", "PrintSummary"), "2");
@@ -84,17 +85,15 @@ TEST_F(MainWindowTest, SettingsWrittenAtCloseAreReadAtTheNextStart) {
     EXPECT_EQ(readSetting("Price List", "Show"), "0");
 
     main.reset();
-    DefaultRate = 1;
-    DefaultSymbol = "$";
     start();
     EXPECT_TRUE(command("OptionPrintAllSummary")->isChecked());
     EXPECT_EQ(main->PrintSummary, 2);
     EXPECT_TRUE(main->ToolBar1->isHidden());
     EXPECT_FALSE(command("OptionShowToolbar")->isChecked());
     EXPECT_EQ(main->pos(), QPoint(40, 30));
-    EXPECT_EQ(DefaultRate, 7.35f);
-    EXPECT_EQ(DefaultSymbol, "ZAR");
-    EXPECT_EQ(PriceFileDir, file("prices").toStdString());
+    EXPECT_EQ(main->DefaultExchange.Rate, 7.35f);
+    EXPECT_EQ(main->DefaultExchange.Symbol, "ZAR");
+    EXPECT_EQ(main->PriceFileDir, file("prices").toStdString());
     EXPECT_EQ(main->windowTitle(), "Lumivant - November 2026");
 }
 
@@ -105,8 +104,8 @@ TEST_F(MainWindowTest, UnreadablePriceListIsReportedAndTheOtherSettingsStillAppl
     writeTextFile(priceFile, "short");
     start();
     EXPECT_EQ(prompts->asked(PromptKind::Error).size(), 1u);
-    EXPECT_EQ(DefaultRate, 2.5f);
-    EXPECT_EQ(DefaultSymbol, "R");
+    EXPECT_EQ(main->DefaultExchange.Rate, 2.5f);
+    EXPECT_EQ(main->DefaultExchange.Symbol, "R");
     EXPECT_TRUE(command("OptionPrintAllSummary")->isChecked());
     EXPECT_EQ(Parcel->SortPrimary(), 3);
     EXPECT_EQ(main->windowTitle(), "Lumivant - ");
@@ -124,8 +123,8 @@ TEST_F(MainWindowTest, SettingsFileWithNulBytesIsReportedOnceAndKeepsItsValues) 
     writeSettings(QByteArray("[Exchange Rate]\nRate=7.5\0\nSymbol=R\n\0\0\0", 38));
     start();
     EXPECT_EQ(prompts->asked(PromptKind::Error).size(), 1u);
-    EXPECT_EQ(DefaultRate, 7.5f);
-    EXPECT_EQ(DefaultSymbol, "R");
+    EXPECT_EQ(main->DefaultExchange.Rate, 7.5f);
+    EXPECT_EQ(main->DefaultExchange.Symbol, "R");
     ASSERT_TRUE(main->close());
     EXPECT_EQ(prompts->asked(PromptKind::Error).size(), 1u);
     EXPECT_FALSE(readTextFile(iniPath()).contains('\0'));

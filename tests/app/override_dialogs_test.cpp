@@ -26,7 +26,7 @@ protected:
         return result;
     }
 
-    PriceListScope bands = StandardBands();
+    TestPriceList bands = StandardBands();
     const std::vector<TParcelStone> lines = {
         SmallStone(0.5f, 1000, 2),
         WithOverride(LargeStone(2.5f, 1000, 3, 2, 1), otManual, 1500),
@@ -34,7 +34,7 @@ protected:
     };
     const std::vector<std::pair<float, int>> unchanged = {
         {0, otNone}, {1500, otManual}, {200, otAuto}};
-    TParcel parcel;
+    TParcel parcel{bands.Price(), bands.Defaults};
 };
 
 TEST_F(OverrideDialogTest, AdjustStartsWithTheDesignSelectionsInItsTabOrder) {

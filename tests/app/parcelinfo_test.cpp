@@ -25,14 +25,12 @@ protected:
         ParcelTestAccess::SetModified(parcel, false);
     }
 
-    TParcel parcel;
-    ModelDefaultsScope defaults;
+    TestPriceList bands = StandardBands();
+    TParcel parcel{bands.Price(), bands.Defaults};
 };
 
 TEST_F(ParcelInfoTest, NeverStartedParcelShowsTodayAndTheDefaults) {
-    DefaultRate = 2.5f;
-    DefaultSymbol = "R";
-    DefaultConversion = DollarPerCurrency;
+    bands.Defaults = {2.5f, "R", DollarPerCurrency};
     TfrmParcelInfo dialog(parcel, nullptr);
     EXPECT_EQ(dialog.windowTitle(), "Parcel Information");
     EXPECT_EQ(text(dialog, "txtParcelDate"), "3/5/2011");
@@ -198,7 +196,6 @@ TEST_F(ParcelInfoTest, CancelStoresNothing) {
 
 // The first line of a parcel without a weight opens the dialog from the parcel itself.
 TEST_F(ParcelInfoTest, AddWithoutAWeightAddsTheLineOnlyWhenOneIsEntered) {
-    auto bands = StandardBands();
     QString enteredWeight;
     parcel.ParcelInfoRequest = [&] {
         TfrmParcelInfo dialog(parcel, nullptr);

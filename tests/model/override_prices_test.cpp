@@ -84,7 +84,7 @@ TEST(AdjustOverrides, WorkedFigures) {
     auto bands = StandardBands();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TParcel parcel;
+        TParcel parcel(bands.Price(), bands.Defaults);
         Fill(parcel, {c.line});
         AdjustOverrides(parcel, c.how, c.which, c.amount);
         const TParcelStone line = parcel.GetLine(0);
@@ -110,7 +110,7 @@ TEST(AdjustOverrides, EachApplyToItemChoosesExactlyItsLines) {
     const std::vector<TParcelStone> lines = MixedLines();
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.which));
-        TParcel parcel;
+        TParcel parcel(bands.Price(), bands.Defaults);
         Fill(parcel, lines);
         AdjustOverrides(parcel, Absolute, c.which, 10);
         ExpectLines(parcel, Changed(lines, c.changed, [](const TParcelStone& s) {
@@ -147,7 +147,7 @@ TEST(AdjustOverrides, AnOverrideBeyondItsRangeChangesNoLine) {
     const std::vector<TParcelStone> lines = {SmallStone(1, 0), LargeStone(2.5f, 1000)};
     for (double amount : {1e37, 1e300}) {
         SCOPED_TRACE(amount);
-        TParcel parcel;
+        TParcel parcel(bands.Price(), bands.Defaults);
         Fill(parcel, lines);
         const double total = parcel.TotalPrice();
         EXPECT_THROW(AdjustOverrides(parcel, Percentage, TAdjustLines::All, amount), Error);
@@ -170,7 +170,7 @@ TEST(ClearOverrides, EachItemClearsExactlyItsLines) {
     const std::vector<TParcelStone> lines = MixedLines();
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.which));
-        TParcel parcel;
+        TParcel parcel(bands.Price(), bands.Defaults);
         Fill(parcel, lines);
         ClearOverrides(parcel, c.which);
         ExpectLines(parcel, Changed(lines, c.cleared, [](const TParcelStone& s) {
@@ -188,7 +188,7 @@ TEST(ClearOverrides, ClearingAllRewritesLinesWithoutOverridesToo) {
     } const cases[] = {
         {TClearLines::All, true}, {TClearLines::Manual, false}, {TClearLines::Auto, false}};
     for (const Case& c : cases) {
-        TParcel parcel;
+        TParcel parcel(bands.Price(), bands.Defaults);
         Fill(parcel, {SmallStone(0.5f, 1000), LargeStone(3, 150)});
         ClearOverrides(parcel, c.which);
         EXPECT_EQ(parcel.Modified(), c.modified) << static_cast<int>(c.which);

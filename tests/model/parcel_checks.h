@@ -41,9 +41,10 @@ inline void ExpectSameSums(const TParcel& parcel, const TParcel& expected) {
 }
 
 // Totals and the 24 category sums must be what a parcel built afresh from the
-// same lines holds. The fixtures use values that add up exactly in float.
+// same lines with the same price list holds. The fixtures use values that add
+// up exactly in float.
 inline void ExpectSumsOfItsLines(const TParcel& parcel) {
-    TParcel rebuilt;
+    TParcel rebuilt(parcel.PriceList(), parcel.DefaultExchange());
     StartParcel(rebuilt);
     for (int32_t i = 0; i < parcel.LineCount(); ++i)
         rebuilt.AddLine(parcel.GetLine(i));

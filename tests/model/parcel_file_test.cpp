@@ -164,7 +164,7 @@ TEST(ParcelFile, Version5LoadsEveryFieldAndSavesTheSameBytes) {
     auto bands = StandardBands();
     const Bytes file = version5WithLines();
     ASSERT_EQ(file.size(), 210u + 2 * 36);
-    TParcel p;
+    TParcel p(bands.Price(), bands.Defaults);
     ASSERT_TRUE(load(p, file.str(), "lot.lvx"));
     EXPECT_EQ(p.Version(), 5);
     EXPECT_EQ(p.Date(), 45000.0);
@@ -206,7 +206,7 @@ TEST(ParcelFile, AnyDetailByteOtherThanZeroIsTrue) {
     auto bands = StandardBands();
     Bytes b = version5(1);
     line5(b, 3.0f, 1, 3.0f, 0, 0, 0, 1, 0, 0, 0, 0xFF);
-    TParcel p;
+    TParcel p(bands.Price(), bands.Defaults);
     ASSERT_TRUE(load(p, b.str()));
     EXPECT_TRUE(p.GetLine(0).Detail);
     EXPECT_EQ(static_cast<uint8_t>(saved(p)[210 + 34]), 1);
@@ -215,7 +215,7 @@ TEST(ParcelFile, AnyDetailByteOtherThanZeroIsTrue) {
 TEST(ParcelFile, OldVersionsRenumberDetailedPurities) {
     auto bands = StandardBands();
     for (const int16_t version : {int16_t{3}, int16_t{4}}) {
-        TParcel p;
+        TParcel p(bands.Price(), bands.Defaults);
         ASSERT_TRUE(load(p, oldVersionWithLines(version).str())) << version;
         EXPECT_EQ(p.Version(), version);
         EXPECT_EQ(p.Date(), 45000.0);
@@ -241,7 +241,7 @@ TEST(ParcelFile, SignatureIsIgnoredAndUnknownVersionsAreRefused) {
     auto bands = StandardBands();
     std::string file = version5WithLines().str();
     file.replace(0, 3, "XYZ");
-    TParcel p;
+    TParcel p(bands.Price(), bands.Defaults);
     EXPECT_TRUE(load(p, file));
     EXPECT_EQ(p.LineCount(), 2);
 
@@ -272,7 +272,7 @@ TEST(ParcelFile, ZeroDeclaredWeightStillLoadsEveryLine) {
     Bytes b = version5(2, 0.0f);
     line5(b, 0.5f, 1, 0.5f, 0, 0, 0, 10, 0, 0, 0, 0);
     line5(b, 0.6f, 1, 0.6f, 0, 0, 0, 10, 0, 0, 0, 0);
-    TParcel p;
+    TParcel p(bands.Price(), bands.Defaults);
     int asked = 0;
     p.ParcelInfoRequest = [&] { ++asked; };
     ASSERT_TRUE(load(p, b.str()));
@@ -285,7 +285,7 @@ TEST(ParcelFile, ZeroDeclaredWeightStillLoadsEveryLine) {
 TEST(ParcelFile, ATruncatedFileEndsWithReadPastEndOfFile) {
     auto bands = StandardBands();
     // Three lines announced, two held: the two are added, then the error.
-    TParcel p;
+    TParcel p(bands.Price(), bands.Defaults);
     try {
         load(p, version5WithLines(3).str());
         FAIL() << "expected InOutError";
@@ -313,7 +313,7 @@ TEST(ParcelFile, EveryVersionCutAnywhereFailsWithAnIoError) {
         {4, oldVersionWithLines(4).str(), 30},
         {5, version5WithLines().str(), 36},
     };
-    TParcel p;
+    TParcel p(bands.Price(), bands.Defaults);
     for (const auto& f : files)
         for (size_t limit = 0; limit <= f.file.size(); ++limit) {
             CutInput cut(f.file, limit);
@@ -338,11 +338,11 @@ TEST(ParcelFile, OldVersionsSaveAsTheVersion5FileOfTheSameParcel) {
     auto bands = StandardBands();
     const std::string expected = oldParcelAsVersion5().str();
     for (const int16_t version : {int16_t{3}, int16_t{4}}) {
-        TParcel p;
+        TParcel p(bands.Price(), bands.Defaults);
         ASSERT_TRUE(load(p, oldVersionWithLines(version).str())) << version;
         EXPECT_EQ(saved(p), expected) << version;
     }
-    TParcel p;
+    TParcel p(bands.Price(), bands.Defaults);
     ASSERT_TRUE(load(p, expected));
     EXPECT_EQ(saved(p), expected);
 }
@@ -352,7 +352,7 @@ TEST(ParcelFile, ALineWithACodeOutsideItsListEndsTheLoad) {
     Bytes b = version5(2);
     line5(b, 0.5f, 1, 0.5f, 0, 0, 0, 10, 0, 0, 0, 0);
     line5(b, 0.5f, 1, 0.5f, 0, 0, 3, 10, 0, 0, 0, 0); // shape group 3 does not exist
-    TParcel p;
+    TParcel p(bands.Price(), bands.Defaults);
     EXPECT_THROW(load(p, b.str()), RangeError);
     EXPECT_EQ(p.LineCount(), 1);
 }
@@ -363,7 +363,7 @@ TEST(ParcelFile, ALoadFilesEveryLineAsAddingItWould) {
         {"rising bounds", [](TPrice&) {}},
         {"falling bounds", [](TPrice& price) { price.Bounds[5] = 0.05f; }},
         {"bounds too far apart for a table", [](TPrice& price) { price.Bounds[34] = 20000; }},
-        {"no price list", nullptr},
+        {"an empty price list", nullptr},
     };
     for (const auto& [name, change] : lists) {
         SCOPED_TRACE(name);
@@ -371,10 +371,10 @@ TEST(ParcelFile, ALoadFilesEveryLineAsAddingItWould) {
         if (change)
             change(bands.Price());
         else
-            PriceList = nullptr;
-        TParcel added;
+            bands.Price() = TPrice{};
+        TParcel added(bands.Price(), bands.Defaults);
         addAll(added, lines);
-        TParcel loaded;
+        TParcel loaded(bands.Price(), bands.Defaults);
         ASSERT_TRUE(load(loaded, saved(added)));
         ASSERT_EQ(loaded.LineCount(), added.LineCount());
         for (int32_t i = 0; i < loaded.LineCount(); ++i)
@@ -429,7 +429,7 @@ TEST(ParcelFile, ALineThatCannotBeFiledEndsTheLoadAtThatLine) {
         for (const TParcelStone& s : lines)
             line5(file, s.Weight, s.Stones, s.AvgWeight, s.Colour, s.Purity, s.Shape, s.PricePerCt,
                   s.OverrideType, s.Override, s.CalcType, s.Detail);
-        TParcel loaded;
+        TParcel loaded(bands.Price(), bands.Defaults);
         if (!c.error) {
             ASSERT_TRUE(load(loaded, file.str()));
             EXPECT_EQ(loaded.LineCount(), 1500);
@@ -449,11 +449,11 @@ TEST(ParcelFile, ALineThatCannotBeFiledEndsTheLoadAtThatLine) {
     }
 
     // A file cut short ends after the lines it holds, filed as usual.
-    TParcel added;
+    TParcel added(bands.Price(), bands.Defaults);
     addAll(added, variedLines(1500));
     std::string file = saved(added);
     file.replace(5, 4, Bytes().I32(1501).str());
-    TParcel loaded;
+    TParcel loaded(bands.Price(), bands.Defaults);
     EXPECT_THROW(load(loaded, file), InOutError);
     EXPECT_EQ(loaded.LineCount(), 1500);
     ExpectSameSums(loaded, added);
@@ -462,7 +462,7 @@ TEST(ParcelFile, ALineThatCannotBeFiledEndsTheLoadAtThatLine) {
 TEST(ParcelFile, SaveAndLoadRoundTrip) {
     auto bands = StandardBands();
     TempFolder folder;
-    TParcel p;
+    TParcel p(bands.Price(), bands.Defaults);
     StartParcel(p);
     p.SetParcelWeight(12.34);
     p.SetDescription(std::string(60, 'd'));
@@ -482,7 +482,7 @@ TEST(ParcelFile, SaveAndLoadRoundTrip) {
     EXPECT_EQ(bytes.substr(147, 3), "GBP") << "a full symbol has no #0";
     EXPECT_EQ(bytes.substr(109, 30), std::string("abc") + std::string(27, '\0'));
 
-    TParcel q;
+    TParcel q(bands.Price(), bands.Defaults);
     ASSERT_TRUE(q.LoadFromFile(name));
     EXPECT_EQ(q.Version(), 5);
     EXPECT_EQ(q.FileName, name);
@@ -504,14 +504,14 @@ TEST(ParcelFile, SaveAndLoadRoundTrip) {
 
 TEST(ParcelFile, SavingASortedParcelWritesStoredOrder) {
     auto bands = StandardBands();
-    TParcel p;
+    TParcel p(bands.Price(), bands.Defaults);
     StartParcel(p);
     for (float w : {0.2f, 0.9f, 0.5f})
         p.AddLine(SmallStone(w, 1));
     p.SetSortOrder(sfWeight, soDescending, sfNone, soAscending);
     ASSERT_EQ(p.GetSortedLine(0).LineNo, 2);
     const std::string bytes = saved(p);
-    TParcel q;
+    TParcel q(bands.Price(), bands.Defaults);
     ASSERT_TRUE(load(q, bytes));
     EXPECT_EQ(q.GetLine(0).Weight, 0.2f);
     EXPECT_EQ(q.GetLine(1).Weight, 0.9f);
@@ -520,7 +520,7 @@ TEST(ParcelFile, SavingASortedParcelWritesStoredOrder) {
 
 TEST(ParcelFile, WriteErrorsReachTheCaller) {
     auto bands = StandardBands();
-    TParcel p;
+    TParcel p(bands.Price(), bands.Defaults);
     StartParcel(p);
     p.AddLine(SmallStone(0.5f, 10));
     for (const size_t limit : {size_t{0}, size_t{4}, size_t{209}, size_t{210}, size_t{245}}) {
@@ -586,7 +586,7 @@ TEST(ParcelFile, AFailedSaveLeavesTheOldFileIntact) {
     TempFolder folder;
     const std::string name = folder.Path("lot.lvx");
     std::ofstream(name, std::ios::binary) << "the old parcel";
-    TParcel p;
+    TParcel p(bands.Price(), bands.Defaults);
     StartParcel(p);
     for (int i = 0; i < 200; ++i)
         p.AddLine(SmallStone(0.5f, 10));

@@ -1,6 +1,5 @@
 #include "model/errors.h"
 #include "model/grades.h"
-#include "model/model_defaults.h"
 #include "model/parcel.h"
 #include "parcel_support.h"
 
@@ -17,45 +16,44 @@ void clearFlags(TParcel& p) {
 } // namespace
 
 TEST(Parcel, CreatedParcelFollowsTheDefaultsUntilStarted) {
-    ModelDefaultsScope restore;
-    TParcel p;
+    const TPrice list;
+    ExchangeSettings defaults;
+    TParcel p(list, defaults);
     EXPECT_EQ(p.Version(), 0);
     EXPECT_TRUE(p.ListChanged);
     EXPECT_FALSE(p.SortPending());
     EXPECT_FALSE(p.Modified());
     EXPECT_EQ(p.Rate(), 0.0f);
-    DefaultRate = 7.5f;
-    DefaultSymbol = "R";
-    DefaultConversion = 1;
+    defaults.Rate = 7.5f;
+    defaults.Symbol = "R";
+    defaults.Conversion = 1;
     EXPECT_EQ(p.GetRate(), 7.5f);
     EXPECT_EQ(p.GetSymbol(), "R");
     EXPECT_EQ(p.GetConversion(), 1);
 
     p.New();
-    DefaultRate = 9.0f;
-    DefaultSymbol = "Z";
+    defaults.Rate = 9.0f;
+    defaults.Symbol = "Z";
     EXPECT_EQ(p.GetRate(), 7.5f) << "New copies the defaults";
     EXPECT_EQ(p.GetSymbol(), "R");
 }
 
 TEST(Parcel, ExchangeSetterEndsTheFallbackToTheDefaults) {
-    ModelDefaultsScope restore;
-    DefaultRate = 3.0f;
-    DefaultSymbol = "R";
-    TParcel p;
+    const TPrice list;
+    ExchangeSettings defaults{3.0f, "R"};
+    TParcel p(list, defaults);
     p.SetRate(4.0f);
-    DefaultSymbol = "Z";
-    DefaultRate = 5.0f;
+    defaults.Symbol = "Z";
+    defaults.Rate = 5.0f;
     EXPECT_EQ(p.GetRate(), 4.0f);
     EXPECT_EQ(p.GetSymbol(), "R") << "the settings shown so far are kept";
     EXPECT_EQ(p.Version(), 0);
 }
 
 TEST(Parcel, NewStartsAnEmptyParcel) {
-    ModelDefaultsScope restore;
-    DefaultSymbol = "EUR";
     auto bands = StandardBands();
-    TParcel p;
+    bands.Defaults.Symbol = "EUR";
+    TParcel p(bands.Price(), bands.Defaults);
     StartParcel(p);
     p.AddLine(SmallStone(0.25f, 10));
     p.SetDescription("old");
@@ -110,11 +108,11 @@ TEST(Parcel, LinePriceAndLineValue) {
          100, 100.0f},
     };
     for (const auto& c : cases) {
-        TParcel p;
+        TParcel p(bands.Price(), bands.Defaults);
         StartParcel(p);
         p.AddLine(c.stone);
         EXPECT_EQ(p.TotalPrice(), c.price) << c.stone.Weight;
-        const int band = PriceList->BandIndex(c.stone.AvgWeight);
+        const int band = bands.Price().BandIndex(c.stone.AvgWeight);
         EXPECT_EQ(p.SmallSizePrice(band), c.value) << c.stone.Weight;
         EXPECT_EQ(p.ShapeGroupPrice(0), c.value);
         EXPECT_EQ(p.PurityGroupPrice(0), c.value);
@@ -124,7 +122,7 @@ TEST(Parcel, LinePriceAndLineValue) {
 
 TEST(Parcel, AddFilesEachLineUnderFourCategoriesOfItsBlock) {
     auto bands = StandardBands();
-    TParcel p;
+    TParcel p(bands.Price(), bands.Defaults);
     StartParcel(p);
     clearFlags(p);
     TParcelStone small = SmallStone(1.5f, 20, 3); // avg 0.5: band 4
@@ -169,7 +167,7 @@ TEST(Parcel, SizeCategoryAtTheEdgesOfTheBlocks) {
         {SmallStone(0.0f, 1), false, 0},
     };
     for (const auto& c : cases) {
-        TParcel p;
+        TParcel p(bands.Price(), bands.Defaults);
         StartParcel(p);
         p.AddLine(c.stone);
         EXPECT_EQ(c.large ? p.LargeSizeStones(c.category) : p.SmallSizeStones(c.category), 1)
@@ -178,20 +176,17 @@ TEST(Parcel, SizeCategoryAtTheEdgesOfTheBlocks) {
 }
 
 TEST(Parcel, WithoutAPriceListEveryStoneIsInTheLastBand) {
-    TPrice* previous = PriceList;
-    PriceList = nullptr;
     TParcel p;
     StartParcel(p);
     p.AddLine(SmallStone(0.25f, 10));
     p.AddLine(LargeStone(0.25f, 10));
     EXPECT_EQ(p.SmallSizeStones(6), 1);
     EXPECT_EQ(p.LargeSizeStones(27), 1);
-    PriceList = previous;
 }
 
 TEST(Parcel, DeleteTakesOutExactlyWhatTheAddPutIn) {
     auto bands = StandardBands();
-    TParcel p;
+    TParcel p(bands.Price(), bands.Defaults);
     StartParcel(p);
     p.AddLine(SmallStone(0.35f, 10));
     const double price = p.TotalPrice();
@@ -216,7 +211,7 @@ TEST(Parcel, DeleteTakesOutExactlyWhatTheAddPutIn) {
 
 TEST(Parcel, DeleteClosesTheGapInStoredOrder) {
     auto bands = StandardBands();
-    TParcel p;
+    TParcel p(bands.Price(), bands.Defaults);
     StartParcel(p);
     for (float w : {0.11f, 0.22f, 0.33f})
         p.AddLine(SmallStone(w, 1));
@@ -233,7 +228,7 @@ TEST(Parcel, DeleteClosesTheGapInStoredOrder) {
 
 TEST(Parcel, UpdateMovesALineFromTheSmallToTheLargeBlocks) {
     auto bands = StandardBands();
-    TParcel p;
+    TParcel p(bands.Price(), bands.Defaults);
     StartParcel(p);
     p.AddLine(SmallStone(0.5f, 10));
     p.AddLine(SmallStone(1.5f, 10));
@@ -256,7 +251,7 @@ TEST(Parcel, UpdateMovesALineFromTheSmallToTheLargeBlocks) {
 
 TEST(Parcel, BadIndexesAndCodesChangeNothing) {
     auto bands = StandardBands();
-    TParcel p;
+    TParcel p(bands.Price(), bands.Defaults);
     StartParcel(p);
     p.AddLine(SmallStone(0.5f, 10));
     clearFlags(p);
@@ -290,7 +285,7 @@ TEST(Parcel, BadIndexesAndCodesChangeNothing) {
 
 TEST(Parcel, UnroundableAmountsAreInvalidOperations) {
     auto bands = StandardBands();
-    TParcel p;
+    TParcel p(bands.Price(), bands.Defaults);
     StartParcel(p);
     EXPECT_THROW(p.AddLine(SmallStone(NAN, 1)), InvalidOpError);
     EXPECT_THROW(p.AddLine(SmallStone(1e30f, 1e30f)), InvalidOpError);
@@ -304,7 +299,7 @@ TEST(Parcel, UnroundableAmountsAreInvalidOperations) {
 
 TEST(Parcel, StonesOverflowLeavesEverythingConsistent) {
     auto bands = StandardBands();
-    TParcel p;
+    TParcel p(bands.Price(), bands.Defaults);
     StartParcel(p);
     p.AddLine(
         SmallStone(static_cast<float>(INT_MAX) * 0.01f, 1, INT_MAX)); // average 0.01 ct: band 0
@@ -329,7 +324,7 @@ TEST(Parcel, StonesOverflowLeavesEverythingConsistent) {
 
 TEST(Parcel, FirstLineOfAParcelWithoutWeightAsksForTheInformation) {
     auto bands = StandardBands();
-    TParcel p;
+    TParcel p(bands.Price(), bands.Defaults);
     int asked = 0;
     p.ParcelInfoRequest = [&] { ++asked; }; // cancelled: nothing entered
     p.AddLine(SmallStone(0.5f, 10));
@@ -351,7 +346,7 @@ TEST(Parcel, FirstLineOfAParcelWithoutWeightAsksForTheInformation) {
     EXPECT_EQ(asked, 2) << "a declared weight is asked for once";
     EXPECT_EQ(p.LineCount(), 2);
 
-    TParcel withoutRequest;
+    TParcel withoutRequest(bands.Price(), bands.Defaults);
     withoutRequest.AddLine(SmallStone(0.5f, 10));
     EXPECT_EQ(withoutRequest.LineCount(), 0);
 }

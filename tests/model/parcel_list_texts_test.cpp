@@ -16,8 +16,8 @@ protected:
     }
     void TearDown() override { CurrentFormatSettings() = FormatSettings{}; }
 
-    PriceListScope bands = StandardBands();
-    TParcel parcel;
+    TestPriceList bands = StandardBands();
+    TParcel parcel{bands.Price(), bands.Defaults};
 };
 
 TEST_F(ParcelListTextsTest, EmptyParcelHasNoFigures) {

@@ -54,7 +54,7 @@ std::vector<std::string> sortedNames(int32_t field, int32_t order) {
 
 TEST(ParcelSort, WithoutAPrimaryKeyTheStoredOrderIsShown) {
     auto bands = StandardBands();
-    TParcel p;
+    TParcel p(bands.Price(), bands.Defaults);
     StartParcel(p);
     EXPECT_THROW((void)p.GetSortedLine(0), RangeError);
     for (float w : {0.9f, 0.1f, 0.5f})
@@ -88,7 +88,7 @@ TEST(ParcelSort, GradeFieldsMergeGroupsAfterTheirMembers) {
 
 TEST(ParcelSort, ColourOfLargeAndSmallStones) {
     auto bands = StandardBands();
-    TParcel p;
+    TParcel p(bands.Price(), bands.Defaults);
     StartParcel(p);
     p.AddLine(graded(true, 0, 0, 0));  // D
     p.AddLine(graded(true, 2, 0, 0));  // F
@@ -102,7 +102,7 @@ TEST(ParcelSort, ColourOfLargeAndSmallStones) {
 
 TEST(ParcelSort, SecondaryKeyBreaksTiesAndEqualLinesKeepTheirOrder) {
     auto bands = StandardBands();
-    TParcel p;
+    TParcel p(bands.Price(), bands.Defaults);
     StartParcel(p);
     p.AddLine(SmallStone(0.5f, 10, 1));
     p.AddLine(SmallStone(0.9f, 10, 3));
@@ -119,7 +119,7 @@ TEST(ParcelSort, SecondaryKeyBreaksTiesAndEqualLinesKeepTheirOrder) {
 
 TEST(ParcelSort, TiesKeepThePreviousDisplayOrderUntilLinesAreAddedOrDeleted) {
     auto bands = StandardBands();
-    TParcel p;
+    TParcel p(bands.Price(), bands.Defaults);
     StartParcel(p);
     for (int stones : {1, 2, 1, 2})
         p.AddLine(SmallStone(0.5f, 10, stones));
@@ -138,7 +138,7 @@ TEST(ParcelSort, TiesKeepThePreviousDisplayOrderUntilLinesAreAddedOrDeleted) {
 
 TEST(ParcelSort, PriceKeysAndOverrides) {
     auto bands = StandardBands();
-    TParcel p;
+    TParcel p(bands.Price(), bands.Defaults);
     StartParcel(p);
     TParcelStone typedZero = SmallStone(1.0f, 500);
     typedZero.OverrideType = 1; // override 0 with a type: sorts by price as 0
@@ -156,7 +156,7 @@ TEST(ParcelSort, PriceKeysAndOverrides) {
 
 TEST(ParcelSort, SortRunsOncePerChangeAndOnEverySetSortOrder) {
     auto bands = StandardBands();
-    TParcel p;
+    TParcel p(bands.Price(), bands.Defaults);
     StartParcel(p);
     p.AddLine(SmallStone(0.2f, 1));
     p.AddLine(SmallStone(0.1f, 1));
@@ -172,7 +172,7 @@ TEST(ParcelSort, SortRunsOncePerChangeAndOnEverySetSortOrder) {
 
 TEST(ParcelSort, UnknownFieldCodesCompareEqual) {
     auto bands = StandardBands();
-    TParcel p;
+    TParcel p(bands.Price(), bands.Defaults);
     StartParcel(p);
     for (int stones : {1, 3, 2})
         p.AddLine(SmallStone(0.5f, 10, stones));
@@ -226,7 +226,7 @@ TEST(ParcelSort, SameOrderAsTheBubbleSortForEveryFieldAndOrder) {
     const auto pick = [&random](std::initializer_list<float> values) {
         return *(values.begin() + random() % values.size());
     };
-    TParcel p;
+    TParcel p(bands.Price(), bands.Defaults);
     StartParcel(p);
     constexpr int32_t lineCount = 120;
     for (int i = 0; i < lineCount; ++i) {

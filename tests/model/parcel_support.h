@@ -50,10 +50,10 @@ inline void StartParcel(TParcel& parcel) {
     parcel.SetParcelWeight(100);
 }
 
-// Installs a price list with the given band bounds for one test.
-class PriceListScope {
+// A price list with the given band bounds, and the defaults a parcel filed by it starts with.
+class TestPriceList {
 public:
-    explicit PriceListScope(std::initializer_list<float> bounds) : price_(new TPrice) {
+    explicit TestPriceList(std::initializer_list<float> bounds) : price_(new TPrice) {
         size_t i = 0;
         for (float b : bounds)
             price_->Bounds[i++] = b;
@@ -63,20 +63,17 @@ public:
             price_->SmallBounds[k] = price_->Bounds[k];
         for (size_t k = 7; k < 35; ++k)
             price_->LargeBounds[k] = price_->Bounds[k];
-        previous_ = PriceList;
-        PriceList = price_.get();
     }
-    ~PriceListScope() { PriceList = previous_; }
     TPrice& Price() { return *price_; }
+    ExchangeSettings Defaults;
 
 private:
     std::unique_ptr<TPrice> price_;
-    TPrice* previous_ = nullptr;
 };
 
 // Bands 0..6 start at 0, .10, .20, .30, .50, .75, 1.00; band 7 at 2.00, then 1 ct apart.
-inline PriceListScope StandardBands() {
-    return PriceListScope{0.0f, 0.10f, 0.20f, 0.30f, 0.50f, 0.75f, 1.00f, 2.00f};
+inline TestPriceList StandardBands() {
+    return TestPriceList{0.0f, 0.10f, 0.20f, 0.30f, 0.50f, 0.75f, 1.00f, 2.00f};
 }
 
 // Little-endian bytes for file fixtures.

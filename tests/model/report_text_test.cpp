@@ -30,9 +30,9 @@ protected:
         return s;
     }
 
-    PriceListScope bands = StandardBands();
+    TestPriceList bands = StandardBands();
     FormatSettings fs; // "," thousands, "." decimals, m/d/yyyy
-    TParcel parcel;
+    TParcel parcel{bands.Price(), bands.Defaults};
 };
 
 TEST(ReportSortOrder, Texts) {

@@ -23,8 +23,8 @@ protected:
     std::vector<TSummaryRow> rows(int kind, const FormatSettings& fs = FormatSettings()) {
         return SummaryRows(kind, parcel, bands.Price(), fs);
     }
-    PriceListScope bands = StandardBands();
-    TParcel parcel;
+    TestPriceList bands = StandardBands();
+    TParcel parcel{bands.Price(), bands.Defaults};
 };
 
 // Index of the rows that show figures, with the parcel's total weight as the base.
