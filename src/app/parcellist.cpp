@@ -162,6 +162,7 @@ void TfrmParcelList::UpdateForm() {
                                             : QApplication::palette().color(QPalette::WindowText));
     ui->lblUnallocWt->setPalette(palette);
     header_->fit();
+    fitHeader();
 
     if (parcel_.TotalStones() == 0) {
         setCaption(CaptionPrefix);
@@ -172,6 +173,21 @@ void TfrmParcelList::UpdateForm() {
     setCaption(CaptionPrefix + QString::fromStdString(parcel_.GetFileName()));
     model_->reload(state_.SortScreen);
     fitColumns();
+}
+
+void TfrmParcelList::fitHeader() {
+    // A header grown past the window's edge widens it, as far as the MDI area reaches; a
+    // header at its form's places leaves the window as the user sized it.
+    QMdiSubWindow* frame = subWindow();
+    const int margin = ui->layGrid->contentsMargins().left();
+    const int wanted = header_->right() + margin - width();
+    if (header_->right() <= header_->formRight() || header_->right() <= width() ||
+        frame->isMaximized() || frame->isMinimized())
+        return;
+    int grown = frame->width() + wanted;
+    if (const QMdiArea* area = frame->mdiArea())
+        grown = std::max(frame->width(), std::min(grown, area->viewport()->width() - frame->x()));
+    frame->resize(grown, frame->height());
 }
 
 void TfrmParcelList::fitColumns() {

@@ -44,6 +44,7 @@ private:
     // The widths of the columns without a width of the user's: each title, the widest
     // name and the largest figure whole; "#" also the parcel's largest line number.
     void fitColumns();
+    void fitHeader();
 
     TParcel& parcel_;
     MainWindowState& state_;

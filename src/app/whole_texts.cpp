@@ -34,8 +34,10 @@ QString withWidestDigits(const QString& text, const QFontMetrics& metrics) {
 FigureRow::FigureRow(std::vector<Column> columns) {
     for (const Column& column : columns) {
         PlacedColumn placed{{column.caption, column.caption->geometry()}, {}};
-        for (QWidget* control : column.controls)
+        for (QWidget* control : column.controls) {
             placed.controls.push_back({control, control->geometry()});
+            formRight_ = std::max(formRight_, control->geometry().right() + 1);
+        }
         columns_.push_back(std::move(placed));
     }
 }

@@ -38,6 +38,8 @@ public:
     void fit();
     // The right edge of the rightmost control as last placed.
     int right() const { return right_; }
+    // The same at the form's places.
+    int formRight() const { return formRight_; }
 
 private:
     struct Placed {
@@ -50,6 +52,7 @@ private:
     };
     std::vector<PlacedColumn> columns_;
     int right_ = 0;
+    int formRight_ = 0;
 };
 
 // The width a grid column needs to show `text` in one of its cells whole.

@@ -140,6 +140,8 @@ TEST_F(WholeFiguresTest, ParcelListHeaderShowsEveryFigureWhole) {
              {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7"})
             EXPECT_TRUE(showsWhole(*figure(caption))) << c.name;
         EXPECT_TRUE(sideBySide(row)) << c.name;
+        // The window widens for its header while the area has room.
+        EXPECT_LE(figure("lblLocalPrice")->geometry().right(), parcelList->width()) << c.name;
     }
     EXPECT_EQ(child<QLabel>(*parcelList, "lblPrice")->text(), "$100,000,000,000");
 }
