@@ -11,6 +11,10 @@
 #include <QMdiSubWindow>
 #include <QTimer>
 
+#include <algorithm>
+#include <limits>
+#include <optional>
+
 QTimer* startRedrawTimer(QWidget* owner, const QString& name, std::function<void()> tick) {
     auto* timer = new QTimer(owner);
     timer->setObjectName(name);
@@ -35,13 +39,32 @@ MdiChild::MdiChild(QWidget* content, QMdiArea* area, ChildWindowLinks links, con
         links_.window->setVisible(true);
 }
 
-void MdiChild::restoreGeometry(const SettingsFile& file) {
-    const int top = file.read(keys_.Top);
-    const int left = file.read(keys_.Left);
-    const int height = file.read(keys_.Height);
-    const int width = file.read(keys_.Width);
-    // A hand-edited or damaged size or position still opens where it can be seen.
-    restoreChildGeometry(*subWindow_, {left, top, width, height});
+void MdiChild::restoreGeometry(const SettingsFile& file, bool fitContent) {
+    // A key that is missing or no whole number counts as not stored.
+    auto stored = [&file](const SettingKey<int>& key) -> std::optional<int> {
+        constexpr int none = std::numeric_limits<int>::min();
+        const int value = file.read(key, none);
+        return value == none ? std::nullopt : std::optional<int>(value);
+    };
+    const std::optional<int> top = stored(keys_.Top);
+    const std::optional<int> left = stored(keys_.Left);
+    const std::optional<int> height = stored(keys_.Height);
+    const std::optional<int> width = stored(keys_.Width);
+    StoredBounds wanted{
+        left.value_or(keys_.Left.defaultValue), top.value_or(keys_.Top.defaultValue),
+        width.value_or(keys_.Width.defaultValue), height.value_or(keys_.Height.defaultValue)};
+    if (fitContent) {
+        const QSize hint = subWindow_->sizeHint();
+        if (!width)
+            wanted.width = std::max(wanted.width, hint.width());
+        if (!height)
+            wanted.height = std::max(wanted.height, hint.height());
+    }
+    if (top && left)
+        // A hand-edited or damaged size or position still opens where it can be seen.
+        restoreChildGeometry(*subWindow_, wanted);
+    else
+        placeChildInView(*subWindow_, wanted);
     normalGeometry_ = subWindow_->geometry();
     if (file.read(keys_.WindowState))
         subWindow_->setWindowState(subWindow_->windowState() | Qt::WindowMaximized);

@@ -42,8 +42,10 @@ public:
     QMdiSubWindow* subWindow() const { return subWindow_; }
     const ChildWindowLinks& links() const { return links_; }
 
-    // Position, size and maximised state from the section.
-    void restoreGeometry(const SettingsFile& file);
+    // Position, size and maximised state from the section. A window without a stored
+    // place opens inside the visible part of the MDI area; without a stored size it takes
+    // the section's default size, grown to its content's size hint when `fitContent`.
+    void restoreGeometry(const SettingsFile& file, bool fitContent = false);
     // Called on closing, after the geometry, with the keys the closing writes in one go.
     std::function<void(SettingsBatch&)> storeSettings;
     // Called last on closing, also when the settings could not be written.

@@ -3,6 +3,9 @@
 #include "app/main_state.h"
 #include "app/parcellist_model.h"
 #include "app/settings_keys.h"
+#include "app/whole_texts.h"
+#include "model/grades.h"
+#include "model/numformat.h"
 #include "model/parcel.h"
 #include "model/parcel_list_texts.h"
 #include "platform/guard.h"
@@ -16,12 +19,50 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <algorithm>
+
 TfrmParcelList* frmParcelList = nullptr;
 
 namespace {
 using ParcelListKeys::GridColWidth;
 const QString CaptionPrefix = QStringLiteral("Parcel List - ");
 static_assert(std::size(GridColWidth) == plcColumnCount);
+
+QStringList names(const TGradeList& detailed, const TGradeList& groups) {
+    QStringList texts;
+    for (const TGradeList* list : {&detailed, &groups})
+        for (int code = 0; code < list->Count(); ++code)
+            texts << QString::fromStdString(list->Strings(code));
+    return texts;
+}
+
+// What the cells of a column may show at the largest figures the window is laid out for.
+QStringList widestTexts(int column) {
+    auto number = [](auto value, int decimals) {
+        return QString::fromStdString(FormatNumber(value, decimals));
+    };
+    switch (column) {
+    case plcWeight:
+    case plcAvgWt:
+        return {number(LargestFigure::Weight, 2)};
+    case plcStones:
+        return {QString::number(LargestFigure::Stones)};
+    case plcColour:
+        return names(ColourList, ColourGroupList);
+    case plcPurity:
+        return names(PurityList, PurityGroupList);
+    case plcShape:
+        return names(ShapeList, ShapeGroupList);
+    case plcPricePerCt:
+    case plcOverride:
+        return {number(LargestFigure::PricePerCt, 0)};
+    case plcPrice:
+    case plcLocalPrice:
+        return {number(LargestFigure::Price, 0)};
+    default:
+        return {};
+    }
+}
 } // namespace
 
 TfrmParcelList::TfrmParcelList(TParcel& parcel, MainWindowState& state, ChildWindowLinks links,
@@ -35,8 +76,19 @@ TfrmParcelList::TfrmParcelList(TParcel& parcel, MainWindowState& state, ChildWin
 
     for (QLabel* figure :
          {ui->lblUnallocWt, ui->lblWeight, ui->lblStones, ui->lblAvgWt, ui->lblPricePerCt,
-          ui->lblLocalPricePerCt, ui->lblPrice, ui->lblLocalPrice})
+          ui->lblLocalPricePerCt, ui->lblPrice, ui->lblLocalPrice}) {
         figure->setBackgroundRole(QPalette::Base);
+        // On the base colour Qt would draw the text in the base's text colour.
+        figure->setForegroundRole(QPalette::WindowText);
+    }
+    header_ = std::make_unique<FigureRow>(
+        std::vector<FigureRow::Column>{{ui->Label1, {ui->lblUnallocWt}},
+                                       {ui->Label2, {ui->lblWeight}},
+                                       {ui->Label3, {ui->lblStones}},
+                                       {ui->Label4, {ui->lblAvgWt}},
+                                       {ui->Label5, {ui->lblPricePerCt, ui->lblLocalPricePerCt}},
+                                       {ui->Label6, {ui->lblPrice}},
+                                       {ui->Label7, {ui->lblLocalPrice}}});
 
     model_ = new ParcelListModel(parcel_, this);
     ui->grdParcel->setModel(model_);
@@ -44,6 +96,11 @@ TfrmParcelList::TfrmParcelList(TParcel& parcel, MainWindowState& state, ChildWin
     titles->setSectionResizeMode(QHeaderView::Interactive);
     titles->setMinimumSectionSize(5);
     titles->setDefaultAlignment(Qt::AlignCenter);
+    // A width the user drags is the user's from then on.
+    connect(titles, &QHeaderView::sectionResized, this, guardedSlot([this](int column) {
+                if (!fitting_ && column >= 0 && column < plcColumnCount)
+                    fitted_[static_cast<size_t>(column)] = false;
+            }));
     connect(ui->grdParcel, &QTableView::doubleClicked, this,
             guardedSlot([this] { grdParcelDblClick(); }));
 
@@ -63,12 +120,19 @@ void TfrmParcelList::FormCreate() {
         const SettingsFile file(frame_->links().settingsFileName);
         frame_->restoreGeometry(file);
         QHeaderView* titles = ui->grdParcel->horizontalHeader();
+        fitting_ = true;
         for (int column = 0; column < plcColumnCount; ++column) {
             const SettingKey<int>& key = GridColWidth[column];
-            // Only a hand-edited file holds a negative width.
-            const int width = file.read(key);
-            titles->resizeSection(column, width >= 0 ? width : key.defaultValue);
+            const auto c = static_cast<size_t>(column);
+            fittedWidth_[c] = std::max({key.defaultValue, titles->sectionSizeHint(column),
+                                        widestCellWidth(*ui->grdParcel, widestTexts(column))});
+            // Missing, no whole number or negative (only a hand-edited file holds one):
+            // the fitted width.
+            const int width = file.read(key, -1);
+            fitted_[c] = width < 0;
+            titles->resizeSection(column, fitted_[c] ? fittedWidth_[c] : width);
         }
+        fitting_ = false;
     }
     setCaption(CaptionPrefix + QString::fromStdString(parcel_.GetFileName()));
     UpdateForm();
@@ -97,14 +161,44 @@ void TfrmParcelList::UpdateForm() {
                      header.UnallocNegative ? QColor(Qt::red)
                                             : QApplication::palette().color(QPalette::WindowText));
     ui->lblUnallocWt->setPalette(palette);
+    header_->fit();
+    fitHeader();
 
     if (parcel_.TotalStones() == 0) {
         setCaption(CaptionPrefix);
         model_->clear();
+        fitColumns();
         return;
     }
     setCaption(CaptionPrefix + QString::fromStdString(parcel_.GetFileName()));
     model_->reload(state_.SortScreen);
+    fitColumns();
+}
+
+void TfrmParcelList::fitHeader() {
+    // A header grown past the window's edge widens it, as far as the MDI area reaches; a
+    // header at its form's places leaves the window as the user sized it.
+    QMdiSubWindow* frame = subWindow();
+    const int margin = ui->layGrid->contentsMargins().left();
+    const int wanted = header_->right() + margin - width();
+    if (header_->right() <= header_->formRight() || header_->right() <= width() ||
+        frame->isMaximized() || frame->isMinimized())
+        return;
+    int grown = frame->width() + wanted;
+    if (const QMdiArea* area = frame->mdiArea())
+        grown = std::max(frame->width(), std::min(grown, area->viewport()->width() - frame->x()));
+    frame->resize(grown, frame->height());
+}
+
+void TfrmParcelList::fitColumns() {
+    if (!fitted_[plcLineNo])
+        return;
+    const int lineNo = std::max(model_->rowCount(), 1);
+    fitting_ = true;
+    ui->grdParcel->horizontalHeader()->resizeSection(
+        plcLineNo, std::max(fittedWidth_[plcLineNo],
+                            widestCellWidth(*ui->grdParcel, {QString::number(lineNo)})));
+    fitting_ = false;
 }
 
 void TfrmParcelList::ParcelListTimerTimer() {
@@ -137,6 +231,8 @@ void TfrmParcelList::grdParcelDblClick() {
 
 void TfrmParcelList::FormClose(SettingsBatch& batch) {
     const QHeaderView* titles = ui->grdParcel->horizontalHeader();
+    // A fitted width is worked out anew at each opening, for the parcel then open.
     for (int column = 0; column < plcColumnCount; ++column)
-        batch.write(GridColWidth[column], titles->sectionSize(column));
+        if (!fitted_[static_cast<size_t>(column)])
+            batch.write(GridColWidth[column], titles->sectionSize(column));
 }

@@ -4,9 +4,11 @@
 
 #include <QWidget>
 
+#include <array>
 #include <memory>
 
 struct MainWindowState;
+class FigureRow;
 class ParcelListModel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -39,12 +41,21 @@ private:
     void FormClose(SettingsBatch& batch);
     void ParcelListTimerTimer();
     void setCaption(const QString& caption);
+    // The widths of the columns without a width of the user's: each title, the widest
+    // name and the largest figure whole; "#" also the parcel's largest line number.
+    void fitColumns();
+    void fitHeader();
 
     TParcel& parcel_;
     MainWindowState& state_;
     std::unique_ptr<Ui::TfrmParcelList> ui;
     ParcelListModel* model_ = nullptr;
     MdiChild* frame_ = nullptr;
+    std::unique_ptr<FigureRow> header_;
+    // Columns whose width is the fitted one: no stored width, not sized by the user.
+    std::array<bool, 11> fitted_{};
+    std::array<int, 11> fittedWidth_{};
+    bool fitting_ = false;
 };
 
 // The open Parcel List, or null while it is closed.

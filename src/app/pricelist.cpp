@@ -1,6 +1,7 @@
 #include "app/pricelist.h"
 
 #include "app/settings_keys.h"
+#include "app/whole_texts.h"
 #include "model/grades.h"
 #include "model/numformat.h"
 #include "model/price.h"
@@ -9,6 +10,7 @@
 #include "platform/settings_file.h"
 #include "ui_pricelist.h"
 
+#include <QHeaderView>
 #include <QMdiSubWindow>
 #include <QResizeEvent>
 
@@ -44,6 +46,12 @@ TfrmPriceList::TfrmPriceList(const TPrice& price, ChildWindowLinks links, QMdiAr
     for (QLabel* text :
          {ui->edtWeight, ui->edtShape, ui->lblRecPerc, ui->lblRecWt, ui->lblStone1, ui->lblStone2})
         text->setBackgroundRole(QPalette::Base);
+    figures_ = std::make_unique<FigureRow>(
+        std::vector<FigureRow::Column>{{ui->Label1, {ui->edtWeight, ui->spnWeight}},
+                                       {ui->Label2, {ui->edtShape, ui->spnShape}},
+                                       {ui->Label3, {ui->lblRecPerc}},
+                                       {ui->Label5, {ui->lblRecWt}},
+                                       {ui->Label4, {ui->lblStone1, ui->lblStone2}}});
     ui->spnWeight->setMinimum(0);
     ui->spnWeight->setMaximum(TPrice::BandCount - 1);
     ui->spnWeight->setIncrement(1);
@@ -55,6 +63,56 @@ TfrmPriceList::TfrmPriceList(const TPrice& price, ChildWindowLinks links, QMdiAr
     connect(ui->spnShape, &UpDownArrows::clicked, this, guardedSlot([this] { spnShapeClick(); }));
 
     guarded([this] { FormCreate(); });
+}
+
+QSize TfrmPriceList::sizeHint() const {
+    const QTableWidget* grid = ui->grdLargePrices;
+    const QHeaderView* titles = grid->horizontalHeader();
+    auto names = [](int count, auto name) {
+        QStringList texts;
+        for (int code = 0; code < count; ++code)
+            texts << qs(name(code));
+        return texts;
+    };
+    const TPrice& p = price_;
+    const QStringList colours =
+        names(p.ColourCount(), [&p](int c) { return p.ColourName(c); }) +
+        names(p.ColourGroupCount(), [&p](int c) { return p.ColourGroupName(c); });
+    const QStringList purities =
+        names(p.PurityCount(), [&p](int c) { return p.PurityName(c); }) +
+        names(p.PurityGroupCount(), [&p](int c) { return p.PurityGroupName(c); });
+    // The price texts of the list that are widest: its highest and its lowest.
+    int highest = 0, lowest = 0;
+    for (int band = 0; band < TPrice::BandCount; ++band) {
+        const bool small = isSmallBand(band);
+        const int shapes = small ? p.ShapeGroupCount() : p.ShapeCount();
+        const int rows = (small ? p.ColourGroupCount() : p.ColourCount()) - 1;
+        const int columns = (small ? p.PurityGroupCount() : p.PurityCount()) - 1;
+        for (int shape = 0; shape < shapes; ++shape)
+            for (int r = 0; r < rows; ++r)
+                for (int c = 0; c < columns; ++c) {
+                    const int price = p.GridPrice(band, shape, r, c);
+                    highest = std::max(highest, price);
+                    lowest = std::min(lowest, price);
+                }
+    }
+    int titleWidth = 0;
+    for (const QString& title : purities)
+        titleWidth = std::max(titleWidth, titles->fontMetrics().horizontalAdvance(title));
+    // The header's own margins around a title, as it reports them for the one shown.
+    titleWidth += titles->sectionSizeHint(0) -
+                  titles->fontMetrics().horizontalAdvance(grid->horizontalHeaderItem(0)->text());
+    const int priceWidth = std::max(
+        {DefaultColumnWidth, titleWidth,
+         widestCellWidth(*grid, {qs(FormatNumber(highest, 0)), qs(FormatNumber(lowest, 0))})});
+    const int nameWidth = std::max(DefaultColumnWidth, widestCellWidth(*grid, colours));
+    const int largestRows = p.ColourCount() - 1;
+    const int frame = 2 * grid->frameWidth();
+    const QSize wholeGrid(nameWidth + PriceColumns * priceWidth + frame,
+                          titles->sizeHint().height() +
+                              largestRows * grid->verticalHeader()->defaultSectionSize() + frame);
+    // The grid's margins to the window's sides, as the window lays it out.
+    return wholeGrid + QSize(32, 76);
 }
 
 TfrmPriceList::~TfrmPriceList() {
@@ -70,7 +128,7 @@ void TfrmPriceList::resizeEvent(QResizeEvent* event) {
 
 void TfrmPriceList::FormCreate() {
     const SettingsFile file(frame_->links().settingsFileName);
-    frame_->restoreGeometry(file);
+    frame_->restoreGeometry(file, true);
     FBand = file.read(PriceListKeys::Weight);
     FShape = file.read(PriceListKeys::Shape);
     // A hand-edited pair the list has no grid for opens at the defaults.
@@ -84,6 +142,7 @@ void TfrmPriceList::FormCreate() {
     ShowPrices(FBand, FShape);
     ui->edtWeight->setText(boundText(FBand));
     ui->edtShape->setText(shapeText(FBand, FShape));
+    figures_->fit();
     ShowFileName();
 }
 
@@ -154,6 +213,7 @@ void TfrmPriceList::ShowPrices(int band, int shape) {
         }
     }
     fitColumns();
+    figures_->fit();
 }
 
 void TfrmPriceList::fitColumns() {

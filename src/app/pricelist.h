@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class FigureRow;
 class QMdiArea;
 class QMdiSubWindow;
 class TPrice;
@@ -41,6 +42,9 @@ public:
     int band() const { return FBand; }
     int shape() const { return FShape; }
 
+    // Room for the whole grid of every band of the list, with its margins.
+    QSize sizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
@@ -58,6 +62,7 @@ private:
     const TPrice& price_;
     std::unique_ptr<Ui::TfrmPriceList> ui;
     MdiChild* frame_ = nullptr;
+    std::unique_ptr<FigureRow> figures_;
     int FBand = 0;
     int FShape = 0;
 };

@@ -1,6 +1,8 @@
 #include "app/summary.h"
 
 #include "app/settings_keys.h"
+#include "app/whole_texts.h"
+#include "model/numformat.h"
 #include "model/parcel.h"
 #include "model/summary_table.h"
 #include "platform/guard.h"
@@ -8,6 +10,7 @@
 #include "platform/settings_file.h"
 #include "ui_summary.h"
 
+#include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -61,9 +64,21 @@ TfrmSummary::~TfrmSummary() {
 void TfrmSummary::FormCreate() {
     const SettingsFile file(frame_->links().settingsFileName);
     frame_->restoreGeometry(file);
+    auto number = [](auto value, int decimals) {
+        return QString::fromStdString(FormatNumber(value, decimals));
+    };
+    // Each title and the largest figures a parcel's summary is laid out for.
+    const QStringList largest[] = {{},
+                                   {number(LargestFigure::Weight, 2)},
+                                   {number(100.0, 2)},
+                                   {QString::number(LargestFigure::Stones)},
+                                   {number(LargestFigure::PricePerCt, 0)},
+                                   {number(LargestFigure::Price, 0)}};
     const int widths[] = {LabelColumnWidth, 65, 60, 60, 60, 65};
+    QTableWidget* grid = ui->grdSummary;
     for (int c = 0; c <= FigureColumns; ++c)
-        ui->grdSummary->setColumnWidth(c, widths[c]);
+        grid->setColumnWidth(c, std::max({widths[c], grid->horizontalHeader()->sectionSizeHint(c),
+                                          widestCellWidth(*grid, largest[c])}));
     FSummaryType = -1;
     SetSummaryType(file.read(SummaryKeys::Summary));
     UpdateSummary();

@@ -1,6 +1,7 @@
 #include "platform/window_geometry.h"
 
 #include <QGuiApplication>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QWidget>
@@ -104,4 +105,22 @@ void placeTopLevel(QWidget& window, const QRect& bounds) {
 void restoreChildGeometry(QMdiSubWindow& child, const StoredBounds& stored) {
     const QRect room(QPoint(0, 0), availableArea(child.screen()).size());
     child.setGeometry(fitIntoArea(stored, room, child.minimumSizeHint()));
+}
+
+void placeChildInView(QMdiSubWindow& child, const StoredBounds& wanted) {
+    const QMdiArea* area = child.mdiArea();
+    const QWidget* viewport = area ? area->viewport() : nullptr;
+    QRect visible;
+    if (viewport && viewport->isVisible()) {
+        visible = viewport->rect();
+        if (const QScreen* screen = viewport->screen()) {
+            const QRect available = screen->availableGeometry();
+            visible &= QRect(viewport->mapFromGlobal(available.topLeft()), available.size());
+        }
+    }
+    if (visible.isEmpty()) {
+        restoreChildGeometry(child, wanted);
+        return;
+    }
+    child.setGeometry(fitIntoArea(wanted, visible));
 }

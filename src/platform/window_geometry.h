@@ -41,3 +41,8 @@ void placeTopLevel(QWidget& window, const QRect& bounds);
 // inside a screen-sized area at the MDI area's origin: a child can be scrolled to, never
 // sized beyond what the screen can show.
 void restoreChildGeometry(QMdiSubWindow& child, const StoredBounds& stored);
+
+// Places an MDI child that has no stored place: wholly inside the part of its MDI area
+// that can be seen on the screen, its size capped to that part. An area not yet shown
+// has no such part; the child is then kept as a restored one is.
+void placeChildInView(QMdiSubWindow& child, const StoredBounds& wanted);

@@ -82,7 +82,8 @@ TEST_F(MainParcelListTest, OpenAtExitMeansOpenAtTheNextStart) {
     ASSERT_TRUE(main->close());
     EXPECT_EQ(readSetting("Parcel List", "Show"), "1");
     EXPECT_EQ(readSetting("Parcel List", "Left"), "12");
-    EXPECT_EQ(readSetting("Parcel List", "GridColWidth0"), "30");
+    // Widths fitted to the parcel are fitted anew at the next opening.
+    EXPECT_EQ(readSetting("Parcel List", "GridColWidth0"), "<missing>");
     EXPECT_TRUE(timer.isNull() || !timer->isActive());
 
     main.reset();

@@ -206,9 +206,10 @@ TEST_F(ParcelListTest, TimerRedrawsOnceTheListChanged) {
 TEST_F(ParcelListTest, ClosingAndOpeningAgainKeepsPlacementAndWidths) {
     open();
     EXPECT_EQ(list->subWindow()->geometry(), QRect(100, 100, 627, 284));
+    // Without stored widths, at least the form's widths.
     const int defaults[] = {30, 45, 40, 45, 40, 43, 60, 52, 55, 80, 80};
     for (int c = 0; c < 11; ++c)
-        EXPECT_EQ(grid()->horizontalHeader()->sectionSize(c), defaults[c]) << c;
+        EXPECT_GE(grid()->horizontalHeader()->sectionSize(c), defaults[c]) << c;
 
     list->subWindow()->setGeometry(20, 30, 500, 250);
     for (int c = 0; c < 11; ++c)

@@ -53,7 +53,11 @@ QString priceText(int band, int shape, int colour, int purity) {
 TEST_F(PriceListWindow, FirstOpeningShowsTheMakeablesOfBandOne) {
     open();
     EXPECT_EQ(frmPriceList, list);
-    EXPECT_EQ(list->subWindow()->geometry(), QRect(100, 100, 518, 334));
+    // At least the form's size, and as much as the whole grid of the largest band needs.
+    EXPECT_EQ(list->subWindow()->pos(), QPoint(100, 100));
+    EXPECT_GE(list->subWindow()->width(), 518);
+    EXPECT_GE(list->subWindow()->height(), 334);
+    const QString width = QString::number(list->subWindow()->width());
     EXPECT_EQ(list->subWindow()->windowTitle(),
               "Price List - " + QString::fromStdString(price.FileName));
     EXPECT_EQ(label("edtWeight"), "0.10");
@@ -76,7 +80,7 @@ TEST_F(PriceListWindow, FirstOpeningShowsTheMakeablesOfBandOne) {
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(stored("Price List", "Weight"), "1");
     EXPECT_EQ(stored("Price List", "Shape"), "1");
-    EXPECT_EQ(stored("Price List", "Width"), "518");
+    EXPECT_EQ(stored("Price List", "Width"), width);
 }
 
 TEST_F(PriceListWindow, CrossingBetweenBandsSixAndSevenTranslatesTheShape) {

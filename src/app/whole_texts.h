@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+class QAbstractItemView;
+class QLabel;
+class QWidget;
+
+// The largest figures a parcel's windows are laid out for: its weight in ct, its
+// stones, its price in US$, and a price per carat.
+namespace LargestFigure {
+inline constexpr double Weight = 10'000'000;
+inline constexpr std::int64_t Stones = 100'000'000;
+inline constexpr std::int64_t Price = 100'000'000'000;
+inline constexpr std::int64_t PricePerCt = 1'000'000;
+} // namespace LargestFigure
+
+// A row of figures under their captions, laid out at the form's places: a figure
+// whose text needs more room than its place gets it, and everything to its right
+// moves along by as much, so no figure ever shows a cut text.
+class FigureRow {
+public:
+    // One caption over the controls it names, left to right (a figure and its arrows,
+    // or two figures under one centred caption).
+    struct Column {
+        QLabel* caption = nullptr;
+        std::vector<QWidget*> controls;
+    };
+    // Takes the controls' present geometry as the form's places.
+    explicit FigureRow(std::vector<Column> columns);
+
+    // Places every caption and control again for the texts they show now.
+    void fit();
+    // The right edge of the rightmost control as last placed.
+    int right() const { return right_; }
+    // The same at the form's places.
+    int formRight() const { return formRight_; }
+
+private:
+    struct Placed {
+        QWidget* widget;
+        QRect place;
+    };
+    struct PlacedColumn {
+        Placed caption;
+        std::vector<Placed> controls;
+    };
+    std::vector<PlacedColumn> columns_;
+    int right_ = 0;
+    int formRight_ = 0;
+};
+
+// The width a grid column needs to show `text` in one of its cells whole.
+int cellWidthFor(const QAbstractItemView& view, const QString& text);
+
+// The widest of `texts` as a cell of `view`; figures are measured with their digits
+// turned into the font's widest digit, so any figure of as many digits fits as well.
+int widestCellWidth(const QAbstractItemView& view, const QStringList& texts);

@@ -1,0 +1,331 @@
+#include "app/child_window_support.h"
+#include "app/main_state.h"
+#include "app/parcellist.h"
+#include "app/pricelist.h"
+#include "app/summary.h"
+#include "app/updown.h"
+#include "model/grades.h"
+#include "model/parcel_list_texts.h"
+#include "model/parcel_support.h"
+#include "model/summary_table.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableView>
+
+namespace {
+
+// What the windows of a parcel show at the largest figures they are laid out for, and
+// beyond, at the scale of the run (the suite runs once more at twice the scale).
+class WholeFiguresTest : public ChildWindowTest {
+protected:
+    void TearDown() override {
+        for (QWidget* content :
+             {static_cast<QWidget*>(parcelList.data()), static_cast<QWidget*>(summary.data()),
+              static_cast<QWidget*>(priceList.data())})
+            if (content)
+                delete content->parentWidget();
+        ChildWindowTest::TearDown();
+    }
+
+    TfrmParcelList& openParcelList() {
+        parcelList = new TfrmParcelList(parcel, state, links(), &area);
+        parcelList->subWindow()->show();
+        return *parcelList;
+    }
+    TfrmSummary& openSummary() {
+        summary = new TfrmSummary(parcel, price, links(), &area);
+        summary->subWindow()->show();
+        return *summary;
+    }
+    TfrmPriceList& openPriceList() {
+        priceList = new TfrmPriceList(price, links(), &area);
+        priceList->subWindow()->show();
+        return *priceList;
+    }
+
+    // One line of `weight` ct in `stones` stones at `perCt` US$ a carat.
+    void addLine(float weight, int stones, float perCt, int shape = 0) {
+        TParcelStone line = LargeStone(weight, perCt, 0, 0, static_cast<int16_t>(shape));
+        line.Stones = stones;
+        line.AvgWeight = weight / static_cast<float>(stones);
+        parcel.AddLine(line);
+    }
+
+    MainWindowState state;
+    QPointer<TfrmParcelList> parcelList;
+    QPointer<TfrmSummary> summary;
+    QPointer<TfrmPriceList> priceList;
+};
+
+// Whether a label shows its whole text: the text's advance within the room QLabel
+// leaves it inside its frame, and a line's height.
+::testing::AssertionResult showsWhole(const QLabel& label) {
+    const QFontMetrics metrics = label.fontMetrics();
+    QRect room = label.contentsRect();
+    int indent = label.indent();
+    if (indent < 0 && label.frameWidth() > 0)
+        indent = metrics.horizontalAdvance(QLatin1Char('x')) / 2;
+    if (indent > 0 && (label.alignment() & (Qt::AlignLeft | Qt::AlignRight)))
+        room.setWidth(room.width() - indent);
+    const int needed = metrics.horizontalAdvance(label.text());
+    if (needed <= room.width() && metrics.height() <= room.height() + 2)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << label.objectName().toStdString() << " \"" << label.text().toStdString() << "\" needs "
+           << needed << "x" << metrics.height() << " in " << room.width() << "x" << room.height();
+}
+
+// The figures of a row, left to right, each beside the one before it.
+::testing::AssertionResult sideBySide(const std::vector<QLabel*>& figures) {
+    for (size_t i = 1; i < figures.size(); ++i)
+        if (figures[i]->geometry().left() <= figures[i - 1]->geometry().right())
+            return ::testing::AssertionFailure()
+                   << figures[i]->objectName().toStdString() << " overlaps "
+                   << figures[i - 1]->objectName().toStdString();
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(WholeFiguresTest, ParcelListHeaderShowsEveryFigureWhole) {
+    const struct {
+        const char* name;
+        float weight;
+        int stones;
+        float perCt;
+        double declared;
+        const char* symbol;
+        float rate;
+        const char* unalloc;
+        const char* weightText;
+        const char* stonesText;
+    } cases[] = {
+        {"a large parcel", 754668.5f, 1048273, 10000, 1'000'000, "$", 1, "245,331.50", "754,668.50",
+         "1048273"},
+        {"the largest totals", 10'000'000, 100'000'000, 10000, 0, "$", 1, "-10,000,000.00",
+         "10,000,000.00", "100000000"},
+        {"a local currency beyond them", 10'000'000, 100'000'000, 10000, 20'000'000, "ZAR", 18.5f,
+         "10,000,000.00", "10,000,000.00", "100000000"},
+    };
+    openParcelList();
+    const char* const names[] = {"lblUnallocWt",       "lblWeight", "lblStones",    "lblAvgWt",
+                                 "lblLocalPricePerCt", "lblPrice",  "lblLocalPrice"};
+    for (const auto& c : cases) {
+        parcel.New();
+        parcel.SetParcelWeight(1);
+        parcel.SetSymbol(c.symbol);
+        parcel.SetRate(c.rate);
+        addLine(c.weight, c.stones, c.perCt);
+        parcel.SetParcelWeight(c.declared);
+        parcelList->UpdateForm();
+        const ParcelListHeader texts = ParcelListHeaderTexts(parcel);
+        auto figure = [&](const char* name) { return child<QLabel>(*parcelList, name); };
+        EXPECT_EQ(figure("lblUnallocWt")->text(), QString(c.unalloc)) << c.name;
+        EXPECT_EQ(figure("lblWeight")->text(), QString(c.weightText)) << c.name;
+        EXPECT_EQ(figure("lblStones")->text(), QString(c.stonesText)) << c.name;
+        EXPECT_EQ(figure("lblPrice")->text(), QString::fromStdString(texts.Price)) << c.name;
+        EXPECT_EQ(figure("lblLocalPrice")->text(), QString::fromStdString(texts.LocalPrice))
+            << c.name;
+        std::vector<QLabel*> row;
+        for (const char* name : names) {
+            row.push_back(figure(name));
+            EXPECT_TRUE(showsWhole(*figure(name))) << c.name;
+        }
+        for (const char* caption :
+             {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7"})
+            EXPECT_TRUE(showsWhole(*figure(caption))) << c.name;
+        EXPECT_TRUE(sideBySide(row)) << c.name;
+        // The window widens for its header while the area has room.
+        EXPECT_LE(figure("lblLocalPrice")->geometry().right(), parcelList->width()) << c.name;
+    }
+    EXPECT_EQ(child<QLabel>(*parcelList, "lblPrice")->text(), "$100,000,000,000");
+}
+
+TEST_F(WholeFiguresTest, NegativeUnallocatedWeightIsDrawnRed) {
+    addLine(20.23f, 1, 1000);
+    openParcelList();
+    QLabel* unalloc = child<QLabel>(*parcelList, "lblUnallocWt");
+    const QColor normal = QApplication::palette().color(QPalette::WindowText);
+    auto drawsRed = [unalloc] {
+        const QImage image = unalloc->grab().toImage();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (const QColor pixel = image.pixelColor(x, y);
+                    pixel.red() > 160 && pixel.green() < 100 && pixel.blue() < 100)
+                    return true;
+        return false;
+    };
+    // The sign changes between redraws, both ways.
+    for (const auto& [declared, text, red] :
+         {std::tuple{25.0, "4.77", false}, std::tuple{20.0, "-0.23", true},
+          std::tuple{20.23, "0.00", false}, std::tuple{1.0, "-19.23", true},
+          std::tuple{100.0, "79.77", false}}) {
+        parcel.SetParcelWeight(declared);
+        parcelList->UpdateForm();
+        EXPECT_EQ(unalloc->text(), QString(text));
+        EXPECT_EQ(unalloc->palette().color(unalloc->foregroundRole()),
+                  red ? QColor(Qt::red) : normal)
+            << declared;
+        EXPECT_EQ(drawsRed(), red) << declared;
+    }
+}
+
+// A grid column shows its title and every cell it holds whole, as Qt measures them.
+::testing::AssertionResult columnsShowWhole(QTableView& grid) {
+    const QHeaderView* titles = grid.horizontalHeader();
+    QAbstractItemView& cells = grid;
+    for (int c = 0; c < grid.model()->columnCount(); ++c) {
+        if (grid.isColumnHidden(c))
+            continue;
+        const int width = titles->sectionSize(c);
+        const int needed = std::max(titles->sectionSizeHint(c), cells.sizeHintForColumn(c));
+        if (needed > width)
+            return ::testing::AssertionFailure()
+                   << "column " << c << " is " << width << " wide, needs " << needed;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(WholeFiguresTest, ParcelListColumnsShowTitlesNamesAndFiguresWhole) {
+    addLine(10'000'000, 100'000'000, 10000);
+    parcel.SetParcelWeight(20'000'000);
+    // Every name of every grade list, detailed and grouped.
+    for (int code = 0; code < 12; ++code) {
+        TParcelStone line = LargeStone(1, 1000, static_cast<int16_t>(code % ColourList.Count()),
+                                       static_cast<int16_t>(code % PurityList.Count()),
+                                       static_cast<int16_t>(code % ShapeList.Count()));
+        line.Override = 1'000'000;
+        line.OverrideType = 1;
+        parcel.AddLine(line);
+        TParcelStone small = SmallStone(0.05f, 100);
+        small.Colour = static_cast<int16_t>(code % ColourGroupList.Count());
+        small.Purity = static_cast<int16_t>(code % PurityGroupList.Count());
+        small.Shape = static_cast<int16_t>(code % ShapeGroupList.Count());
+        parcel.AddLine(small);
+    }
+    openParcelList();
+    auto* grid = child<QTableView>(*parcelList, "grdParcel");
+    EXPECT_TRUE(columnsShowWhole(*grid));
+    EXPECT_EQ(grid->model()->index(0, 9).data().toString(), "100,000,000,000");
+}
+
+TEST_F(WholeFiguresTest, LineNumberColumnGrowsWithTheParcelUnlessTheUserSizedIt) {
+    openParcelList();
+    auto* grid = child<QTableView>(*parcelList, "grdParcel");
+    QHeaderView* titles = grid->horizontalHeader();
+    int lines = 0;
+    int previousWidth = titles->sectionSize(0);
+    for (int count : {9, 10, 1000, 100'000}) {
+        for (; lines < count; ++lines)
+            addLine(0.5f, 1, 100);
+        parcelList->UpdateForm();
+        grid->scrollToBottom();
+        EXPECT_TRUE(columnsShowWhole(*grid)) << count;
+        EXPECT_GE(titles->sectionSize(0), previousWidth) << count;
+        previousWidth = titles->sectionSize(0);
+    }
+    EXPECT_EQ(grid->model()->index(99'999, 0).data().toString(), "100000");
+
+    // Widths the user sets are the user's; the fitted ones are not stored.
+    titles->resizeSection(0, 20);
+    titles->resizeSection(6, 33);
+    addLine(0.5f, 1, 100);
+    parcelList->UpdateForm();
+    EXPECT_EQ(titles->sectionSize(0), 20);
+    closeByCloseBox(parcelList->subWindow());
+    EXPECT_EQ(stored("Parcel List", "GridColWidth0"), "20");
+    EXPECT_EQ(stored("Parcel List", "GridColWidth6"), "33");
+    EXPECT_EQ(stored("Parcel List", "GridColWidth1"), "<missing>");
+
+    openParcelList();
+    grid = child<QTableView>(*parcelList, "grdParcel");
+    EXPECT_EQ(grid->horizontalHeader()->sectionSize(0), 20);
+    EXPECT_EQ(grid->horizontalHeader()->sectionSize(6), 33);
+}
+
+TEST_F(WholeFiguresTest, SummaryColumnsShowTitlesLabelsAndFiguresWhole) {
+    addLine(10'000'000, 100'000'000, 10000, 1);
+    parcel.SetParcelWeight(20'000'000);
+    openSummary();
+    auto* grid = child<QTableWidget>(*summary, "grdSummary");
+    for (const char* kind : {"btnSize", "btnShape", "btnPurity", "btnColour"}) {
+        click(*summary, kind);
+        EXPECT_TRUE(columnsShowWhole(*grid)) << kind;
+    }
+    click(*summary, "btnShape");
+    QStringList row;
+    for (int c = 0; c <= 5; ++c)
+        row << cell(grid, 5, c);
+    EXPECT_EQ(row, (QStringList{"Sawable 2", "10,000,000.00", "100.00", "100000000", "10,000",
+                                "100,000,000,000"}));
+}
+
+TEST_F(WholeFiguresTest, PriceListDefaultSizeShowsTheWholeGridOfEveryBand) {
+    // Six-digit prices and long recovery figures somewhere in the list.
+    for (auto& band : price.Table.LargeCells)
+        for (auto& cell : band) {
+            cell.Prices[9][10] = 999'999;
+            cell.RecoveryWeight = 99'999'99;
+            cell.FirstStoneWeight = cell.SecondStoneWeight = 12'345'67;
+        }
+    price.Table.SmallCells[3][1].Prices[2][3] = 888'888;
+    openPriceList();
+    auto* grid = child<QTableWidget>(*priceList, "grdLargePrices");
+    auto* arrows = child<UpDownArrows>(*priceList, "spnWeight");
+    arrows->setPosition(0);
+    arrows->stepDown();
+    for (int band = 0; band < 35; ++band) {
+        if (band > 0)
+            arrows->stepUp();
+        ASSERT_EQ(priceList->band(), band);
+        EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << band;
+        EXPECT_EQ(grid->verticalScrollBar()->maximum(), 0) << band;
+        EXPECT_TRUE(columnsShowWhole(*grid)) << band;
+        std::vector<QLabel*> figures;
+        for (const char* name :
+             {"edtWeight", "edtShape", "lblRecPerc", "lblRecWt", "lblStone1", "lblStone2"}) {
+            figures.push_back(child<QLabel>(*priceList, name));
+            EXPECT_TRUE(showsWhole(*figures.back())) << band;
+        }
+        EXPECT_TRUE(sideBySide(figures)) << band;
+    }
+    EXPECT_EQ(child<QLabel>(*priceList, "lblRecWt")->text(), "99999.99ct");
+}
+
+// The part of the MDI area that the screen shows.
+QRect visiblePart(const QMdiArea& area) {
+    const QWidget* viewport = area.viewport();
+    const QRect screen = viewport->screen()->availableGeometry();
+    return viewport->rect() & QRect(viewport->mapFromGlobal(screen.topLeft()), screen.size());
+}
+
+TEST_F(WholeFiguresTest, WindowsWithoutAStoredPlaceOpenInsideTheVisibleArea) {
+    // The area reaches past the screen's edges.
+    area.move(-40, -30);
+    area.resize(3000, 2000);
+    const QRect visible = visiblePart(area);
+    ASSERT_FALSE(visible.isEmpty());
+    openSummary();
+    openPriceList();
+    openParcelList();
+    for (QMdiSubWindow* frame :
+         {summary->subWindow(), priceList->subWindow(), parcelList->subWindow()})
+        EXPECT_TRUE(visible.contains(frame->geometry()))
+            << frame->windowTitle().toStdString() << " at " << frame->x() << "," << frame->y();
+    EXPECT_GE(summary->subWindow()->x(), visible.x());
+
+    // A stored place is kept, also outside the visible part.
+    closeByCloseBox(summary->subWindow());
+    store("Summary", "Left", 10);
+    store("Summary", "Top", 5);
+    openSummary();
+    EXPECT_EQ(summary->subWindow()->pos(), QPoint(10, 5));
+    EXPECT_FALSE(visible.contains(summary->subWindow()->geometry()));
+}
+
+} // namespace
