@@ -34,11 +34,17 @@ public:
     void UpdateForm();
     void grdParcelDblClick();
 
+Q_SIGNALS:
+    // A line number went to txtParcel, also when it was there already.
+    void lineChosen();
+
 private:
     void FormCreate();
     void FormClose(SettingsBatch& batch);
     void ParcelListTimerTimer();
     void setCaption(const QString& caption);
+    // Selects the whole of `row` and hands its line to txtParcel.
+    void editRow(int row);
 
     TParcel& parcel_;
     MainWindowState& state_;
