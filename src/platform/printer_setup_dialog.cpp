@@ -30,7 +30,7 @@ PrinterSetupDialog::PrinterSetupDialog(QPrinter& printer, const QStringList& pri
     printerBox_ = new QComboBox(printerGroup);
     printerBox_->setObjectName("cboPrinter");
     if (printers.isEmpty()) {
-        printerBox_->addItem("No printer installed: the report goes to a PDF file");
+        printerBox_->addItem("None installed: printed to a PDF file");
         printerBox_->setEnabled(false);
     } else {
         printerBox_->addItems(printers);

@@ -191,8 +191,7 @@ TEST(QtPrintDialogs, PrinterSetupChoosesPaperAndOrientationAlsoWithoutPrinters) 
     EXPECT_FALSE(chooseA5Landscape(false));
     EXPECT_EQ(seen.printerBoxEnabled, !installed.isEmpty());
     if (installed.isEmpty())
-        EXPECT_EQ(seen.printers,
-                  QStringList{"No printer installed: the report goes to a PDF file"});
+        EXPECT_EQ(seen.printers, QStringList{"None installed: printed to a PDF file"});
     else
         EXPECT_EQ(seen.printers, installed);
     EXPECT_EQ(seen.size, QPageSize(QPageSize::A4).name());
