@@ -226,7 +226,11 @@ void TfrmCalculator::applyMode(int calcType, bool moveFocus) {
     subWindow_->setWindowTitle(Captions[calcType]);
     FCalcType = calcType;
     if (moveFocus)
-        (calcType == ctMultipleStone ? ui->txtStones : ui->txtWeight)->setFocus();
+        focusFirstField();
+}
+
+void TfrmCalculator::focusFirstField() {
+    (FCalcType == ctMultipleStone ? ui->txtStones : ui->txtWeight)->setFocus();
 }
 
 void TfrmCalculator::CheckAllFields() {

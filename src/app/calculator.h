@@ -50,6 +50,8 @@ public:
 
     // Sets the hidden txtParcel; a change loads that line for editing.
     void relayLineNumber(const QString& text);
+    // The keyboard into the first quantity field the mode leaves open.
+    void focusFirstField();
     // Back to entry mode without touching the parcel (the parcel was replaced).
     void endEdit();
     // What closing writes; the window stays open.

@@ -27,6 +27,29 @@ protected:
         return false;
     }
 };
+
+constexpr Qt::WindowStates OtherThanNormal =
+    Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+
+class NormalStateOnly : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowStateChange) {
+            auto* window = static_cast<QWidget*>(watched);
+            if (window->windowState() & OtherThanNormal)
+                // Not from within the change itself: the platform window is still in it.
+                QTimer::singleShot(0, window, [window] {
+                    window->setWindowState(window->windowState() & ~OtherThanNormal);
+                    if (window->isVisible())
+                        window->activateWindow();
+                });
+        }
+        return false;
+    }
+};
 } // namespace
 
 void installSelectForEdit(QLineEdit* edit) {
@@ -55,9 +78,15 @@ void setRadioIndex(QButtonGroup* group, int index) {
         item->setChecked(true);
 }
 
-void makeFixedDialog(QWidget* dialog) {
+void keepCloseBoxOnly(QWidget* dialog) {
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint);
+    dialog->installEventFilter(new NormalStateOnly(dialog));
+}
+
+void makeFixedDialog(QWidget* dialog) {
+    keepCloseBoxOnly(dialog);
+    dialog->setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     dialog->setFixedSize(dialog->size());
 }
 

@@ -17,7 +17,12 @@ QButtonGroup* makeRadioGroup(QWidget* owner, std::initializer_list<QRadioButton*
 // Checks the item at index, clamped to the group's items.
 void setRadioIndex(QButtonGroup* group, int index);
 
-// The shared look of our fixed-size dialogs: title bar with only the close box.
+// Title bar with only the close box. Some window managers still draw minimise and
+// maximise buttons; the dialog then returns to its normal state at once, so it never
+// hides behind its blocked owner nor fills the screen.
+void keepCloseBoxOnly(QWidget* dialog);
+
+// The shared look of our fixed-size dialogs: keepCloseBoxOnly at the laid-out size.
 void makeFixedDialog(QWidget* dialog);
 
 // Places a top-level window in the middle of its screen.

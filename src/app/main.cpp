@@ -8,6 +8,7 @@
 #include "app/disclaimer.h"
 #include "app/exchange.h"
 #include "app/locale_format.h"
+#include "app/messagebar.h"
 #include "app/parcelinfo.h"
 #include "app/parcellist.h"
 #include "app/pictures.h"
@@ -69,6 +70,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
 
     statusBar()->setObjectName("StatusBar1");
     statusBar()->setVisible(false); // until the settings say
+    messageBar_ = new MessageBar(*this);
 
     MainTimer = new QTimer(this);
     MainTimer->setObjectName("MainTimer");
@@ -215,7 +217,7 @@ void TfrmMain::FormCreate() {
 
     readStartSettings();
 
-    updateCaption();
+    updatePriceListState();
     HistoryFiles->UpdateParentMenu();
     // The help finds its file through programDir(), the folder kept in ProgramDir.
     MainTimer->start();
@@ -321,9 +323,15 @@ QRect TfrmMain::firstStartBounds() const {
     return bounds;
 }
 
-void TfrmMain::updateCaption() {
+void TfrmMain::updatePriceListState() {
     setWindowTitle("Lumivant - " +
                    (priceList_ ? QString::fromStdString(priceList_->DateText) : QString()));
+    // Without a list every stone is priced at 0 and can still be added.
+    const bool loaded = priceList_ && !priceList_->FileName.empty();
+    messageBar_->setNote(
+        loaded ? QString()
+               : QStringLiteral(
+                     "No price list loaded: stones are priced at 0. Use File > Open Price List."));
 }
 
 void TfrmMain::CreateCalculator() {
@@ -531,8 +539,14 @@ void TfrmMain::buildChildWindows() {
     parcelListWindow_.create = [this]() -> QMdiSubWindow* {
         if (!parcel_)
             return nullptr;
-        return (new TfrmParcelList(*parcel_, *this, linksOf(parcelListWindow_), mdiArea_))
-            ->subWindow();
+        auto* list = new TfrmParcelList(*parcel_, *this, linksOf(parcelListWindow_), mdiArea_);
+        // The line is loaded for editing: the Calculator comes forward to take it.
+        connect(list, &TfrmParcelList::lineChosen, this, guardedSlot([this] {
+                    command(Command::WindowCalculator)->trigger();
+                    if (frmCalculator)
+                        frmCalculator->focusFirstField();
+                }));
+        return list->subWindow();
     };
     parcelListWindow_.stopTimer = [] {
         if (frmParcelList)

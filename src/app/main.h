@@ -21,6 +21,7 @@ class QMenu;
 class QPrinter;
 class QTimer;
 class QToolBar;
+class MessageBar;
 class THistoryFiles;
 
 class TParcel;
@@ -60,6 +61,7 @@ public:
 
     // The printer the report prints on, as Print Setup left it.
     QPrinter& printer();
+    MessageBar* messageBar() const { return messageBar_; }
 
     // Commands.
     bool QuerySaveParcel();
@@ -139,7 +141,8 @@ private:
     void keepNormalBounds();
     void FormClose();
     void writeCloseSettings();
-    void updateCaption();
+    // The caption names the loaded list's month; the message bar says when none is loaded.
+    void updatePriceListState();
     // The open Summary window's kind, else the one stored at its last closing.
     int currentSummaryKind() const;
 
@@ -164,6 +167,7 @@ private:
     ChildWindow parcelListWindow_;
     ChildWindow summaryWindow_;
     std::unique_ptr<QPrinter> printer_;
+    MessageBar* messageBar_ = nullptr;
     bool firstShown_ = false;
     // The window manager's frame has been reported (it comes after the first showing).
     bool frameSeen_ = false;

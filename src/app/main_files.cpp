@@ -136,7 +136,7 @@ void TfrmMain::FileOpenPriceListExecute() {
         return;
     // An unrecognised version has been reported by the loader; the name is still stored.
     priceList_->LoadFromFile(fileName->toStdString());
-    updateCaption();
+    updatePriceListState();
     for (ChildWindow* child : {&priceListWindow_, &summaryWindow_})
         if (child->subWindow && child->update)
             child->update();

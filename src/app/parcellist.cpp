@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QShortcut>
 
 #include <algorithm>
 
@@ -103,6 +104,13 @@ TfrmParcelList::TfrmParcelList(TParcel& parcel, MainWindowState& state, ChildWin
             }));
     connect(ui->grdParcel, &QTableView::doubleClicked, this,
             guardedSlot([this] { grdParcelDblClick(); }));
+    // Enter edits the current row, so the keyboard reaches the lines too.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* enter = new QShortcut(QKeySequence(key), ui->grdParcel);
+        enter->setContext(Qt::WidgetShortcut);
+        connect(enter, &QShortcut::activated, this,
+                guardedSlot([this] { editRow(ui->grdParcel->currentIndex().row()); }));
+    }
 
     ParcelListTimer = startRedrawTimer(this, QStringLiteral("ParcelListTimer"),
                                        [this] { ParcelListTimerTimer(); });
@@ -218,15 +226,22 @@ void TfrmParcelList::grdParcelDblClick() {
             top = range.top();
     if (top < 0)
         top = ui->grdParcel->currentIndex().row();
-    if (top < 0)
+    editRow(top);
+}
+
+void TfrmParcelList::editRow(int row) {
+    if (row < 0 || row >= model_->rowCount())
         return;
-    selection->select(QItemSelection(model_->index(top, 0), model_->index(top, plcColumnCount - 1)),
-                      QItemSelectionModel::ClearAndSelect);
-    const QString lineNo = model_->index(top, plcLineNo).data().toString();
+    ui->grdParcel->selectionModel()->select(
+        QItemSelection(model_->index(row, 0), model_->index(row, plcColumnCount - 1)),
+        QItemSelectionModel::ClearAndSelect);
+    const QString lineNo = model_->index(row, plcLineNo).data().toString();
     // A row whose line was deleted since the last redraw has no number to hand over.
     // The main window relays a changed text to the Calculator.
-    if (!lineNo.isEmpty() && state_.txtParcel)
-        state_.txtParcel->setText(lineNo);
+    if (lineNo.isEmpty() || !state_.txtParcel)
+        return;
+    state_.txtParcel->setText(lineNo);
+    Q_EMIT lineChosen();
 }
 
 void TfrmParcelList::FormClose(SettingsBatch& batch) {

@@ -36,6 +36,10 @@ public:
     void UpdateForm();
     void grdParcelDblClick();
 
+Q_SIGNALS:
+    // A line number went to txtParcel, also when it was there already.
+    void lineChosen();
+
 private:
     void FormCreate();
     void FormClose(SettingsBatch& batch);
@@ -45,6 +49,8 @@ private:
     // name and the largest figure whole; "#" also the parcel's largest line number.
     void fitColumns();
     void fitHeader();
+    // Selects the whole of `row` and hands its line to txtParcel.
+    void editRow(int row);
 
     TParcel& parcel_;
     MainWindowState& state_;

@@ -1,5 +1,6 @@
 #include "platform/qt_prompts.h"
 
+#include "platform/printer_setup_dialog.h"
 #include "platform/program_paths.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 
 namespace {
@@ -134,14 +136,9 @@ bool QtPrompts::printDialog(QPrinter& printer, const QString& title, bool offerP
 }
 
 bool QtPrompts::printerSetup(QPrinter& printer, const QString& title) {
-    // The print dialog chooses the printer, and its properties the paper and orientation;
-    // here it only confirms the choice, so its button must not promise a print.
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    PrinterSetupDialog dialog(printer, QPrinterInfo::availablePrinterNames(),
+                              QApplication::activeWindow());
     dialog.setWindowTitle(title);
-    dialog.setOptions({});
-    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
-        if (QPushButton* confirm = buttons->button(QDialogButtonBox::Ok))
-            confirm->setText(QDialogButtonBox::tr("OK"));
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/scripted_prompts.h"
 
+#include <QPrinter>
+
 namespace {
 template <class T> T next(std::deque<T>& queue, const T& fallback) {
     if (queue.empty())
@@ -59,9 +61,15 @@ bool ScriptedPrompts::printDialog(QPrinter&, const QString& title, bool offerPag
     return next(prints_, false);
 }
 
-bool ScriptedPrompts::printerSetup(QPrinter&, const QString& title) {
+bool ScriptedPrompts::printerSetup(QPrinter& printer, const QString& title) {
     asked_.push_back({PromptKind::PrinterSetup, title, {}, {}, {}, false, {}});
-    return next(prints_, false);
+    const bool confirmed = next(prints_, false);
+    if (confirmed && !pageSetups_.empty()) {
+        printer.setPageSize(pageSetups_.front().first);
+        printer.setPageOrientation(pageSetups_.front().second);
+        pageSetups_.pop_front();
+    }
+    return confirmed;
 }
 
 bool ScriptedPrompts::openUrl(const QUrl& url) {

@@ -2,7 +2,12 @@
 
 #include "platform/prompts.h"
 
+#include <QPageLayout>
+#include <QPageSize>
+
 #include <deque>
+#include <optional>
+#include <utility>
 #include <vector>
 
 enum class PromptKind {
@@ -40,6 +45,11 @@ public:
     void answerCancel() { files_.push_back(std::nullopt); }
     void answerFolderCancel() { folders_.push_back(std::nullopt); }
     void answerPrint(bool accepted) { prints_.push_back(accepted); }
+    // Print Setup confirmed with this paper, which goes into the printer.
+    void answerPageSetup(const QPageSize& size, QPageLayout::Orientation orientation) {
+        prints_.push_back(true);
+        pageSetups_.push_back({size, orientation});
+    }
     void answerOpener(bool opened) { opener_.push_back(opened); }
 
     const std::vector<AskedPrompt>& asked() const { return asked_; }
@@ -64,5 +74,6 @@ private:
     std::deque<std::optional<QString>> files_;
     std::deque<std::optional<QString>> folders_;
     std::deque<bool> prints_;
+    std::deque<std::pair<QPageSize, QPageLayout::Orientation>> pageSetups_;
     std::deque<bool> opener_;
 };

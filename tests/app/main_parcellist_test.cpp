@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include <string_view>
+
 namespace {
 
 class MainParcelListTest : public MainWindowTest {
@@ -141,6 +143,68 @@ TEST_F(MainParcelListTest, DoubleClickEditsTheLineInTheCalculator) {
     EXPECT_EQ(text(calculator, "txtWeight"), "9");
     doubleClickRow(2);
     EXPECT_EQ(text(calculator, "txtWeight"), "2.00");
+}
+
+// However the line is chosen, the Calculator that takes it comes to the front with the
+// keyboard in its first open field, also from an icon.
+TEST_F(MainParcelListTest, ChosenLineBringsTheCalculatorForward) {
+    start();
+    threeLines();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    command("ViewParcelList")->trigger();
+    QMdiSubWindow* calculator = frmCalculator->subWindow();
+    const auto pressOnRow = [](Qt::Key key) {
+        return [key](int row) {
+            grid()->setCurrentIndex(grid()->model()->index(row, 3));
+            grid()->setFocus();
+            QTest::keyClick(grid(), key,
+                            key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<void(int)> choose;
+        bool minimised;
+    } cases[] = {
+        {"double-click",
+         [](int row) {
+             const QRect cell = grid()->visualRect(grid()->model()->index(row, 2));
+             QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cell.center());
+             QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, cell.center());
+         },
+         false},
+        {"Return", pressOnRow(Qt::Key_Return), false},
+        {"keypad Enter", pressOnRow(Qt::Key_Enter), true},
+        {"the line already edited", pressOnRow(Qt::Key_Return), true},
+    };
+    int row = 0;
+    for (const auto& c : cases) {
+        if (c.minimised)
+            calculator->showMinimized();
+        command("WindowParcelList")->trigger();
+        ASSERT_EQ(main->mdiArea()->activeSubWindow(), frmParcelList->subWindow()) << c.name;
+        if (std::string_view(c.name) != "the line already edited")
+            row = (row + 1) % 3;
+        c.choose(row);
+        EXPECT_EQ(main->txtParcel->text(), QString::number(row + 1)) << c.name;
+        EXPECT_EQ(main->mdiArea()->activeSubWindow(), calculator) << c.name;
+        EXPECT_FALSE(calculator->isMinimized()) << c.name;
+        EXPECT_TRUE(command("WindowCalculator")->isChecked()) << c.name;
+        EXPECT_EQ(focusName(), "txtWeight") << c.name;
+    }
+}
+
+TEST_F(MainParcelListTest, EnterOnAnEmptyListLeavesTheCalculatorBehind) {
+    start();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    command("ViewParcelList")->trigger();
+    command("WindowParcelList")->trigger();
+    grid()->setFocus();
+    QTest::keyClick(grid(), Qt::Key_Return);
+    EXPECT_EQ(main->txtParcel->text(), "0");
+    EXPECT_EQ(main->mdiArea()->activeSubWindow(), frmParcelList->subWindow());
 }
 
 TEST_F(MainParcelListTest, SaveAsShowsTheNewNameAtOnce) {

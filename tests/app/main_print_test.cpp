@@ -5,6 +5,7 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 
 namespace {
 
@@ -89,6 +90,27 @@ TEST_F(MainPrintTest, CurrentSummaryIsTheOpenWindowsKind) {
     const QString text = printed();
     EXPECT_EQ(text.count("Parcel Summary"), 1);
     EXPECT_TRUE(text.contains("Parcel Summary by Purity"));
+}
+
+// The paper chosen in Print Setup is the report's, on a PDF file too.
+TEST_F(MainPrintTest, ReportPrintsOnThePaperChosenInPrintSetup) {
+    startWithParcel();
+    prompts->answerPageSetup(QPageSize(QPageSize::A5), QPageLayout::Landscape);
+    command("FilePrintSetup")->trigger();
+    ASSERT_EQ(prompts->asked(PromptKind::PrinterSetup).size(), 1u);
+    EXPECT_EQ(prompts->asked(PromptKind::PrinterSetup)[0].caption, "Printer Setup");
+    prompts->answerPrint(true);
+    command("FilePrint")->trigger();
+    QProcess pdfinfo;
+    pdfinfo.start("pdfinfo", {pdf});
+    pdfinfo.waitForFinished(20000);
+    const QString info = QString::fromUtf8(pdfinfo.readAllStandardOutput());
+    // A5 lying on its side: 210 x 148 mm.
+    const QRegularExpressionMatch size =
+        QRegularExpression("Page size: +([\\d.]+) x ([\\d.]+) pts \\(A5\\)").match(info);
+    ASSERT_TRUE(size.hasMatch()) << info.toStdString();
+    EXPECT_GT(size.captured(1).toDouble(), size.captured(2).toDouble());
+    EXPECT_TRUE(printed().contains("Lumivant 3.0.0"));
 }
 
 } // namespace

@@ -7,12 +7,16 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPageLayout>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -145,5 +149,63 @@ TEST(QtPrintDialogs, PrinterSetupConfirmsWithoutPrinting) {
     EXPECT_EQ(title, "Printer Setup");
     EXPECT_TRUE(buttons.contains("OK")) << buttons.join(", ").toStdString();
     EXPECT_FALSE(buttons.contains("&Print")) << buttons.join(", ").toStdString();
+}
+// Without an installed printer the setup still chooses the paper and its orientation, which
+// the printer (a PDF file then) takes on OK and keeps on Cancel.
+TEST(QtPrintDialogs, PrinterSetupChoosesPaperAndOrientationAlsoWithoutPrinters) {
+    QtPrompts prompts;
+    QPrinter printer;
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    const QStringList installed = QPrinterInfo::availablePrinterNames();
+    QObject watches;
+    struct Seen {
+        bool printerBoxEnabled = false;
+        QStringList printers, sizes;
+        QString size;
+        bool portrait = false;
+    };
+    Seen seen;
+    const auto chooseA5Landscape = [&](bool confirm) {
+        onNextModal<QDialog>(&watches, [&, confirm](QDialog& dialog) {
+            auto* printerBox = dialog.findChild<QComboBox*>("cboPrinter");
+            auto* paperBox = dialog.findChild<QComboBox*>("cboPaperSize");
+            ASSERT_TRUE(printerBox && paperBox);
+            seen.printerBoxEnabled = printerBox->isEnabled();
+            seen.printers.clear();
+            for (int i = 0; i < printerBox->count(); ++i)
+                seen.printers << printerBox->itemText(i);
+            seen.sizes.clear();
+            for (int i = 0; i < paperBox->count(); ++i)
+                seen.sizes << paperBox->itemText(i);
+            seen.size = paperBox->currentText();
+            seen.portrait = dialog.findChild<QRadioButton*>("rbPortrait")->isChecked();
+            paperBox->setCurrentIndex(paperBox->findText(QPageSize(QPageSize::A5).name()));
+            dialog.findChild<QRadioButton*>("rbLandscape")->setChecked(true);
+            const auto which = confirm ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel;
+            dialog.findChild<QDialogButtonBox*>()->button(which)->click();
+        });
+        return prompts.printerSetup(printer, "Printer Setup");
+    };
+
+    EXPECT_FALSE(chooseA5Landscape(false));
+    EXPECT_EQ(seen.printerBoxEnabled, !installed.isEmpty());
+    if (installed.isEmpty())
+        EXPECT_EQ(seen.printers, QStringList{"None installed: printed to a PDF file"});
+    else
+        EXPECT_EQ(seen.printers, installed);
+    EXPECT_EQ(seen.size, QPageSize(QPageSize::A4).name());
+    EXPECT_TRUE(seen.portrait);
+    EXPECT_TRUE(seen.sizes.contains(QPageSize(QPageSize::Letter).name()));
+    EXPECT_TRUE(printer.pageLayout().pageSize().isEquivalentTo(QPageSize(QPageSize::A4)));
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
+
+    EXPECT_TRUE(chooseA5Landscape(true));
+    EXPECT_TRUE(printer.pageLayout().pageSize().isEquivalentTo(QPageSize(QPageSize::A5)));
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    // The next setup starts from what was chosen.
+    EXPECT_TRUE(chooseA5Landscape(true));
+    EXPECT_EQ(seen.size, QPageSize(QPageSize::A5).name());
+    EXPECT_FALSE(seen.portrait);
 }
 } // namespace
