@@ -221,14 +221,15 @@ TEST_F(CalculatorTest, ATextThatIsNotANumberStopsTheCheck) {
     for (const char* pasted : {"1.2.3", "abc", "-5"}) {
         prompts->clearAsked();
         enter("txtWeight", pasted);
-        EXPECT_EQ(prompts->asked(PromptKind::Error).size(), 1u) << pasted;
+        EXPECT_EQ(prompts->asked(PromptKind::Message).size(), 1u) << pasted;
         EXPECT_EQ(text("txtPrice")->text(), before) << pasted;
         EXPECT_TRUE(button("btnAdd")->isEnabled()) << pasted;
     }
     prompts->clearAsked();
     edit("txtWeight")->setText("1");
     enter("txtOverride", "99999999999");
-    EXPECT_EQ(prompts->asked(PromptKind::Error).size(), 1u);
+    ASSERT_EQ(prompts->asked(PromptKind::Message).size(), 1u);
+    EXPECT_EQ(prompts->asked()[0].text, "Override is too large.");
 }
 
 TEST_F(CalculatorTest, ModesNeitherClearTheFieldsNorRunTheCheck) {
