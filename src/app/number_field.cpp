@@ -107,8 +107,11 @@ void NumberField::paste(QClipboard::Mode mode) {
 
 void NumberField::contextMenu(const QContextMenuEvent* event) {
     QMenu* menu = edit_->createStandardContextMenu();
+    // The menu's Paste is the action Qt connected to the edit's paste(); Qt makes that
+    // connection by name, so it is found and taken over by name as well.
     for (QAction* action : menu->actions())
-        if (QObject::disconnect(action, &QAction::triggered, edit_, &QLineEdit::paste))
+        if (QObject::disconnect(action, &QAction::triggered, edit_, &QLineEdit::paste) ||
+            QObject::disconnect(action, SIGNAL(triggered()), edit_, SLOT(paste())))
             QObject::connect(action, &QAction::triggered, edit_,
                              guardedSlot([this] { paste(QClipboard::Clipboard); }));
     menu->setAttribute(Qt::WA_DeleteOnClose);
