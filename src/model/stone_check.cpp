@@ -263,6 +263,21 @@ void show(const TParcelStone& line, const TPrice* list, const ExchangeSettings& 
                exchange, fs);
 }
 
+std::optional<std::string>& textOf(StoneView& view, EntryField field) {
+    switch (field) {
+    case EntryField::Stones:
+        return view.StonesText;
+    case EntryField::AvgWeight:
+        return view.AvgWeightText;
+    case EntryField::Override:
+        return view.OverrideText;
+    case EntryField::Weight:
+    case EntryField::None:
+        break;
+    }
+    return view.WeightText;
+}
+
 template <typename Work> StoneView run(const TParcelStone& stone, bool detail, Work work) {
     StoneView view;
     view.Stone = stone;
@@ -272,6 +287,8 @@ template <typename Work> StoneView run(const TParcelStone& stone, bool detail, W
     } catch (const FieldInputError& e) {
         view.FailedField = e.field();
         view.Failure = std::current_exception();
+        // The field keeps what was typed, for the user to mend.
+        textOf(view, e.field()).reset();
     } catch (...) {
         view.Failure = std::current_exception();
     }

@@ -72,12 +72,14 @@ protected:
             field->setFocus();
             field->setText(slip.text);
             QTest::keyClick(field, Qt::Key_Tab);
+            EXPECT_EQ(field->text(), slip.text); // kept for the user to mend
             return focusName();
         }
         onNextDialog([&](QDialog& dialog) {
             type(dialog, slip.field, slip.text);
             click(dialog, "btnOk");
             EXPECT_TRUE(dialog.isVisible());
+            EXPECT_EQ(text(dialog, slip.field), slip.text);
             focus = focusName();
             dialog.reject();
         });

@@ -270,6 +270,7 @@ TEST_F(StoneCheckTest, AFieldThatCannotBeReadStopsTheCheck) {
         const StoneView huge = check(entry(ctAverageWeight, "", weight, avg));
         EXPECT_EQ(failure(huge), "Weight is too large.");
         EXPECT_EQ(huge.FailedField, EntryField::Weight);
+        EXPECT_FALSE(huge.WeightText); // the field keeps what was typed
     }
     const StoneView avg = check(entry(ctAverageWeight, "", "1", digits42));
     EXPECT_EQ(failure(avg), "Average weight is too large.");
