@@ -1,6 +1,7 @@
 #include "app/exchange.h"
 
 #include "app/dialogfields.h"
+#include "app/number_field.h"
 #include "model/errors.h"
 #include "model/numformat.h"
 #include "model/pricing.h"
@@ -38,6 +39,7 @@ TfrmExchange::TfrmExchange(ExchangeSettings& defaults, QWidget* parent)
     installHelpKey(this);
     installSelectForEdit(ui->edtRate);
     installSelectForEdit(ui->edtSymbol);
+    installNumberField(ui->edtRate, NumberKeys::FreeText);
     connect(ui->btnOk, &QPushButton::clicked, this, guardedSlot([this] { btnOkClick(); }));
     connect(ui->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     guarded([this] { FormCreate(); });

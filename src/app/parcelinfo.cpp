@@ -1,6 +1,7 @@
 #include "app/parcelinfo.h"
 
 #include "app/dialogfields.h"
+#include "app/number_field.h"
 #include "model/datetime.h"
 #include "model/errors.h"
 #include "model/grades.h"
@@ -27,10 +28,10 @@ QString timeNow() {
 
 // A 32-bit float, as the parcel keeps its rate; a value beyond its range is an error
 // rather than an infinite rate.
-float readRate(const QString& text) {
-    const double value = ParseFloat(text.toStdString());
+float readRate(const std::string& text) {
+    const double value = ParseFloat(text);
     if (std::fabs(value) > FLT_MAX)
-        throw RangeError("Floating point overflow");
+        throw InputError("Floating point overflow");
     return static_cast<float>(value);
 }
 } // namespace
@@ -47,6 +48,8 @@ TfrmParcelInfo::TfrmParcelInfo(TParcel& parcel, QWidget* parent)
          {ui->txtParcelWeight, ui->txtParcelDate, ui->txtParcelRate, ui->txtParcelTime,
           ui->txtParcelSymbol, ui->txtParcelDescription, ui->txtParcelSeller, ui->txtParcelOrigin})
         installSelectForEdit(edit);
+    for (QLineEdit* number : {ui->txtParcelWeight, ui->txtParcelRate})
+        installNumberField(number, NumberKeys::FreeText);
     connect(ui->btnOk, &QPushButton::clicked, this, guardedSlot([this] { btnOkClick(); }));
     connect(ui->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     guarded([this] { FormCreate(); });
@@ -95,14 +98,15 @@ void TfrmParcelInfo::btnOkClick() {
     double weight = 0;
     if (weightText.isEmpty())
         refuse("Parcel Weight may not be blank.");
-    else if ((weight = ParseFloat(weightText.toStdString())) == 0)
+    else if ((weight = readTypedField(ui->txtParcelWeight,
+                                      [](const std::string& t) { return ParseFloat(t); })) == 0)
         refuse("Parcel Weight may not be zero.");
 
     const QString rateText = ui->txtParcelRate->text();
     float rate = 0;
     if (rateText.isEmpty())
         refuse("Exchange Rate may not be blank.");
-    else if ((rate = readRate(rateText)) == 0)
+    else if ((rate = readTypedField(ui->txtParcelRate, readRate)) == 0)
         refuse("Exchange Rate may not be zero.");
 
     if (ui->txtParcelSymbol->text().trimmed().isEmpty())
@@ -124,8 +128,10 @@ void TfrmParcelInfo::btnOkClick() {
     if (!valid)
         return;
 
-    parcel.SetDate(ParseDate(ui->txtParcelDate->text().toStdString()));
-    parcel.SetTime(ParseTime(ui->txtParcelTime->text().toStdString()));
+    parcel.SetDate(
+        readTypedField(ui->txtParcelDate, [](const std::string& t) { return ParseDate(t); }));
+    parcel.SetTime(
+        readTypedField(ui->txtParcelTime, [](const std::string& t) { return ParseTime(t); }));
     parcel.SetRate(rate);
     parcel.SetSymbol(ui->txtParcelSymbol->text().toStdString());
     parcel.SetConversion(conversion_->checkedId());

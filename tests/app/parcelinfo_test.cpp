@@ -153,7 +153,7 @@ TEST_F(ParcelInfoTest, BlankDateAndTimeAreNotedFilledInAndStored) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
-TEST_F(ParcelInfoTest, UnreadableTextsGoToTheErrorHandlerAndTheDialogStaysOpen) {
+TEST_F(ParcelInfoTest, UnreadableTextsAreSlipsAndTheDialogStaysOpen) {
     struct Case {
         const char* field;
         const char* value;
@@ -175,7 +175,7 @@ TEST_F(ParcelInfoTest, UnreadableTextsGoToTheErrorHandlerAndTheDialogStaysOpen) 
         click(dialog, "btnOk");
 
         ASSERT_EQ(prompts->asked().size(), 1u);
-        EXPECT_EQ(prompts->asked()[0].kind, PromptKind::Error);
+        EXPECT_EQ(prompts->asked()[0].kind, PromptKind::Message);
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(parcel.Date(), c.dateStored ? EncodeDate(2011, 1, 2) : EncodeDate(2010, 12, 24));
         EXPECT_EQ(parcel.Description(), "Run of mine");
