@@ -4,6 +4,8 @@
 #include "model/errors.h"
 #include "model/grades.h"
 #include "model/notations.h"
+#include "model/parcel_list_texts.h"
+#include "model/summary_table.h"
 #include "parcel_support.h"
 
 #include <gtest/gtest.h>
@@ -178,6 +180,42 @@ TEST_F(ReportText, DecimalCommaLocale) {
     const ReportCells cells = MakeReportRow(1, Large(1234.5f, 1000), 2.0f, 0, comma);
     EXPECT_EQ(cells[1], "1.234,50");
     EXPECT_EQ(cells[9], "1.234.500");
+}
+
+// A weight or price just below a half shows rounded down wherever it is shown, as
+// its band and price were found from that same value; an exact half goes up.
+TEST_F(ReportText, HalvesRoundTheHeldValueInEveryView) {
+    const struct {
+        float weight;
+        float pricePerCt;
+        const char* weightText; // two decimals
+        const char* perCtText;  // whole dollars
+    } cases[] = {
+        {3.495f, 2.5f, "3.49", "3"},         {-3.495f, 0.5f, "-3.49", "1"},
+        {0.005f, 1.5f, "0.00", "2"},         {0.125f, 1000.5f, "0.13", "1,001"},
+        {2.675f, 1e6f, "2.67", "1,000,000"}, {1.005f, 0, "1.00", "0"},
+    };
+    for (const auto& c : cases) {
+        TParcelStone s = Large(c.weight, c.pricePerCt);
+        s.AvgWeight = c.weight;
+        const ReportCells row = MakeReportRow(1, s, 1.0f, 0, fs);
+        EXPECT_EQ(row[1], c.weightText) << c.weight;
+        EXPECT_EQ(row[3], c.weightText) << c.weight;
+        EXPECT_EQ(row[7], c.perCtText) << c.weight;
+        EXPECT_EQ(ParcelListCellText(s, 1, plcWeight, {}), c.weightText) << c.weight;
+        EXPECT_EQ(ParcelListCellText(s, 1, plcAvgWt, {}), c.weightText) << c.weight;
+        EXPECT_EQ(ParcelListCellText(s, 1, plcPricePerCt, {}), c.perCtText) << c.weight;
+        const TSummaryRow summaryRow{false, "x", c.weight, 1, 0};
+        if (c.weight > 0) {
+            EXPECT_EQ(SummaryFigures(summaryRow, 100, fs)[0], c.weightText) << c.weight;
+            EXPECT_EQ(MakeReportSummaryFigures(c.weight, 0, 1, c.pricePerCt, 0, fs)[0],
+                      c.weightText)
+                << c.weight;
+        }
+        StartParcel(parcel);
+        parcel.SetParcelWeight(c.weight);
+        EXPECT_EQ(MakeReportHeader(parcel, {}, fs).ParcelWeight, c.weightText + std::string("Ct"));
+    }
 }
 
 } // namespace
