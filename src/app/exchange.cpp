@@ -4,6 +4,7 @@
 #include "model/errors.h"
 #include "model/grades.h"
 #include "model/numformat.h"
+#include "model/pricing.h"
 #include "platform/guard.h"
 #include "platform/help.h"
 #include "platform/prompts.h"
@@ -51,8 +52,7 @@ void TfrmExchange::FormCreate() {
     // The limit is for typing; a longer symbol from the settings file is shown whole.
     ui->edtSymbol->setMaxLength(std::max(kSymbolLength, static_cast<int>(symbol.size())));
     ui->edtSymbol->setText(symbol);
-    (DefaultConversion == CurrencyPerDollar ? ui->rbConversion0 : ui->rbConversion1)
-        ->setChecked(true);
+    (DividesByRate(DefaultConversion) ? ui->rbConversion1 : ui->rbConversion0)->setChecked(true);
 }
 
 void TfrmExchange::refuse(const QString& message, QWidget* field) {

@@ -6,6 +6,7 @@
 #include "model/grades.h"
 #include "model/numformat.h"
 #include "model/parcel.h"
+#include "model/pricing.h"
 #include "platform/guard.h"
 #include "platform/help.h"
 #include "platform/prompts.h"
@@ -63,7 +64,7 @@ void TfrmParcelInfo::FormCreate() {
         ui->txtParcelTime->setText(timeNow());
         ui->txtParcelRate->setText(QString::fromStdString(FormatFixed(DefaultRate, 4)));
         ui->txtParcelSymbol->setText(QString::fromStdString(DefaultSymbol));
-        setRadioIndex(conversion_, DefaultConversion);
+        setRadioIndex(conversion_, DividesByRate(DefaultConversion) ? 1 : 0);
         setRadioIndex(action_, paOffered);
         return;
     }
@@ -73,7 +74,7 @@ void TfrmParcelInfo::FormCreate() {
         QString::fromStdString(FormatDateTime(fs.LongTimeFormat, parcel.Time())));
     ui->txtParcelRate->setText(QString::fromStdString(FormatFixed(parcel.GetRate(), 4)));
     ui->txtParcelSymbol->setText(QString::fromStdString(parcel.GetSymbol()));
-    setRadioIndex(conversion_, parcel.GetConversion());
+    setRadioIndex(conversion_, DividesByRate(parcel.GetConversion()) ? 1 : 0);
     ui->txtParcelWeight->setText(QString::fromStdString(FormatFixed(parcel.ParcelWeight(), 2)));
     ui->txtParcelDescription->setText(QString::fromStdString(parcel.Description()));
     ui->txtParcelSeller->setText(QString::fromStdString(parcel.Seller()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/grades.h"
 #include "model/parcel.h"
 
 #include <cstdint>
@@ -45,6 +46,13 @@ inline double CountedLineAmount(const TParcelStone& line) {
 double ShownLineAmount(const TParcelStone& line);
 // The Price sort key, held as a float.
 float SortLinePrice(const TParcelStone& line);
+
+// Whether a conversion code means "US$ / Currency" (local = US$ / rate). Only 0
+// multiplies; any other code, also one from a damaged or hand-edited file, divides,
+// so every window, dialog and the report read it alike.
+inline bool DividesByRate(int32_t conversion) {
+    return conversion != CurrencyPerDollar;
+}
 
 // A US$ amount in the local currency: x rate for "Currency / US$", / rate for
 // "US$ / Currency", where a rate of 0 raises "Floating point division by zero".

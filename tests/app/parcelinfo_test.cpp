@@ -63,6 +63,22 @@ TEST_F(ParcelInfoTest, StartedParcelShowsItsOwnValues) {
     EXPECT_TRUE(checked(dialog, "rbgParcelAction2"));
 }
 
+// Codes only a damaged or hand-edited file holds show as "US$/Currency", as they price.
+TEST_F(ParcelInfoTest, AnyConversionButZeroShowsAsUsDollarPerCurrency) {
+    for (int conversion : {0, 1, 2, -1, 32767}) {
+        SCOPED_TRACE(conversion);
+        const char* item = conversion == 0 ? "rbgParcelConversion0" : "rbgParcelConversion1";
+        TParcel neverStarted;
+        DefaultConversion = conversion; // a never-started parcel shows the default
+        TfrmParcelInfo fresh(neverStarted, nullptr);
+        EXPECT_TRUE(checked(fresh, item));
+        startWithInformation();
+        parcel.SetConversion(conversion);
+        TfrmParcelInfo own(parcel, nullptr);
+        EXPECT_TRUE(checked(own, item));
+    }
+}
+
 TEST_F(ParcelInfoTest, RefusedInputIsReportedInOneBoxAndNothingIsStored) {
     struct Case {
         const char* weight;

@@ -218,4 +218,30 @@ TEST_F(ReportText, HalvesRoundTheHeldValueInEveryView) {
     }
 }
 
+// Every code but 0 is "US$ / Currency" in the report and the Parcel List alike.
+TEST_F(ReportText, AnyConversionButZeroDivides) {
+    parcel.AddLine(Large(2.0f, 1000));
+    const struct {
+        int conversion;
+        const char* local; // a row's and the totals' local price, rate 2
+        const char* perCt; // the local price per carat
+    } cases[] = {{0, "4,000", "2,000"},
+                 {1, "1,000", "500"},
+                 {2, "1,000", "500"},
+                 {-1, "1,000", "500"},
+                 {32767, "1,000", "500"}};
+    for (const auto& c : cases) {
+        parcel.SetConversion(c.conversion);
+        const TParcelStone& line = parcel.GetLine(0);
+        EXPECT_EQ(MakeReportRow(1, line, 2.0f, c.conversion, fs)[10], c.local) << c.conversion;
+        const ReportTotals t = MakeReportTotals(parcel, fs);
+        EXPECT_EQ(t.Line1[10], "R" + std::string(c.local)) << c.conversion;
+        EXPECT_EQ(t.Line2[7], "R" + std::string(c.perCt)) << c.conversion;
+        EXPECT_EQ(ParcelListCellText(line, 1, plcLocalPrice, {2.0f, c.conversion}), c.local)
+            << c.conversion;
+        EXPECT_EQ(ParcelListHeaderTexts(parcel).LocalPrice, " R " + std::string(c.local))
+            << c.conversion;
+    }
+}
+
 } // namespace
