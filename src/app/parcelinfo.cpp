@@ -69,9 +69,9 @@ void TfrmParcelInfo::FormCreate() {
         return;
     }
     ui->txtParcelDate->setText(
-        QString::fromStdString(FormatDateTime(fs.ShortDateFormat, parcel.Date())));
+        QString::fromStdString(FormatStoredDateTime(fs.ShortDateFormat, parcel.Date())));
     ui->txtParcelTime->setText(
-        QString::fromStdString(FormatDateTime(fs.LongTimeFormat, parcel.Time())));
+        QString::fromStdString(FormatStoredDateTime(fs.LongTimeFormat, parcel.Time())));
     ui->txtParcelRate->setText(QString::fromStdString(FormatFixed(parcel.GetRate(), 4)));
     ui->txtParcelSymbol->setText(QString::fromStdString(parcel.GetSymbol()));
     setRadioIndex(conversion_, DividesByRate(parcel.GetConversion()) ? 1 : 0);

@@ -6,6 +6,8 @@
 #include <QAbstractButton>
 #include <QTimer>
 
+#include <cmath>
+
 namespace {
 class ParcelInfoTest : public DialogTest {
 protected:
@@ -169,6 +171,26 @@ TEST_F(ParcelInfoTest, BlankDateAndTimeAreNotedFilledInAndStored) {
     EXPECT_EQ(parcel.Date(), EncodeDate(2011, 3, 5));
     EXPECT_DOUBLE_EQ(parcel.Time(), EncodeTime(14, 3, 27));
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+// A damaged file's date or time opens as an empty field, so OK fills in the current one.
+TEST_F(ParcelInfoTest, DamagedDateAndTimeShowEmpty) {
+    for (double damaged : {std::nan(""), 1e20}) {
+        SCOPED_TRACE(damaged);
+        startWithInformation();
+        parcel.SetDate(damaged);
+        parcel.SetTime(damaged);
+        prompts->clearAsked();
+        TfrmParcelInfo dialog(parcel, nullptr);
+        dialog.show();
+        EXPECT_EQ(text(dialog, "txtParcelDate"), "");
+        EXPECT_EQ(text(dialog, "txtParcelTime"), "");
+        EXPECT_EQ(text(dialog, "txtParcelDescription"), "Run of mine");
+        click(dialog, "btnOk");
+        EXPECT_TRUE(prompts->asked(PromptKind::Error).empty());
+        EXPECT_EQ(parcel.Date(), EncodeDate(2011, 3, 5));
+        EXPECT_DOUBLE_EQ(parcel.Time(), EncodeTime(14, 3, 27));
+    }
 }
 
 TEST_F(ParcelInfoTest, UnreadableTextsGoToTheErrorHandlerAndTheDialogStaysOpen) {

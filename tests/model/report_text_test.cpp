@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 class ReportText : public ::testing::Test {
@@ -241,6 +243,25 @@ TEST_F(ReportText, AnyConversionButZeroDivides) {
             << c.conversion;
         EXPECT_EQ(ParcelListHeaderTexts(parcel).LocalPrice, " R " + std::string(c.local))
             << c.conversion;
+    }
+}
+
+// A stored date or time that is no date-time at all leaves its cell empty; the
+// header's other values still show.
+TEST_F(ReportText, DamagedDateOrTimeShowsEmpty) {
+    const double damaged[] = {std::nan(""), -std::nan(""), 1e20, -1e20, INFINITY, 1e300};
+    for (double value : damaged) {
+        parcel.SetDate(value);
+        parcel.SetTime(EncodeTime(14, 5, 0));
+        ReportHeader h = MakeReportHeader(parcel, {}, fs);
+        EXPECT_EQ(h.Date, "") << value;
+        EXPECT_EQ(h.Time, "2:05:00 PM") << value;
+        EXPECT_EQ(h.Description, "Lot 7") << value;
+        parcel.SetDate(EncodeDate(2026, 11, 3));
+        parcel.SetTime(value);
+        h = MakeReportHeader(parcel, {}, fs);
+        EXPECT_EQ(h.Date, "11/3/2026") << value;
+        EXPECT_EQ(h.Time, "") << value;
     }
 }
 
