@@ -15,7 +15,8 @@ enum class PromptKind {
     PickFolder,
     PrintDialog,
     PrinterSetup,
-    OpenUrl
+    OpenUrl,
+    Progress
 };
 
 // One question as it was put.
@@ -27,7 +28,12 @@ struct AskedPrompt {
     FileDialogOptions file; // file dialogs; folder also for the folder picker
     bool offerPageRange = false;
     QUrl url;
+    int done = 0; // progress: the last update
+    int total = 0;
 };
+
+// Answers a progress dialog's update: false cancels the job.
+using ProgressAnswer = std::function<bool(const QString& text, int done, int total)>;
 
 // Prompts for tests: answers come from queues filled beforehand, and every
 // question is recorded in order. An empty queue answers Cancel (confirm), OK
@@ -41,6 +47,8 @@ public:
     void answerFolderCancel() { folders_.push_back(std::nullopt); }
     void answerPrint(bool accepted) { prints_.push_back(accepted); }
     void answerOpener(bool opened) { opener_.push_back(opened); }
+    // The next progress dialog hands every update to `answer`; without one it never cancels.
+    void answerProgress(ProgressAnswer answer) { progress_.push_back(std::move(answer)); }
 
     const std::vector<AskedPrompt>& asked() const { return asked_; }
     // The questions of one kind, in order.
@@ -56,6 +64,8 @@ public:
     std::optional<QString> pickFolder(const QString& title, const QString& folder) override;
     bool printDialog(QPrinter& printer, const QString& title, bool offerPageRange) override;
     bool printerSetup(QPrinter& printer, const QString& title) override;
+    // Recorded once, with its caption; text, done and total follow the last update.
+    std::unique_ptr<Progress> progress(const QString& caption) override;
     bool openUrl(const QUrl& url) override;
 
 private:
@@ -65,4 +75,5 @@ private:
     std::deque<std::optional<QString>> folders_;
     std::deque<bool> prints_;
     std::deque<bool> opener_;
+    std::deque<ProgressAnswer> progress_;
 };

@@ -12,9 +12,12 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrinter>
+#include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -145,5 +148,34 @@ TEST(QtPrintDialogs, PrinterSetupConfirmsWithoutPrinting) {
     EXPECT_EQ(title, "Printer Setup");
     EXPECT_TRUE(buttons.contains("OK")) << buttons.join(", ").toStdString();
     EXPECT_FALSE(buttons.contains("&Print")) << buttons.join(", ").toStdString();
+}
+
+// A job shows its progress dialog only once it has run for about a second; Cancel there
+// is the answer of the next update.
+TEST(QtProgressDialog, ShowsAfterASecondAndCancels) {
+    QtPrompts prompts;
+    auto visibleDialogs = [] {
+        QList<QProgressDialog*> shown;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QProgressDialog*>(w); dialog && dialog->isVisible())
+                shown << dialog;
+        return shown;
+    };
+    {
+        std::unique_ptr<Progress> progress = prompts.progress("Printing");
+        EXPECT_TRUE(progress->update("Printing page 1", 0, 100));
+        EXPECT_TRUE(visibleDialogs().isEmpty());
+        QThread::msleep(1100);
+        EXPECT_TRUE(progress->update("Printing page 7", 40, 100));
+        ASSERT_EQ(visibleDialogs().size(), 1);
+        QProgressDialog* dialog = visibleDialogs()[0];
+        EXPECT_EQ(dialog->windowTitle(), "Printing");
+        EXPECT_EQ(dialog->labelText(), "Printing page 7");
+        EXPECT_EQ(dialog->findChild<QProgressBar*>()->value(), 40);
+        EXPECT_EQ(dialog->windowModality(), Qt::ApplicationModal);
+        dialog->cancel();
+        EXPECT_FALSE(progress->update("Printing page 8", 41, 100));
+    }
+    EXPECT_TRUE(visibleDialogs().isEmpty()); // gone with the job
 }
 } // namespace
