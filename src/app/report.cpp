@@ -474,6 +474,7 @@ int TParcelReport::textHeight() const {
 void TParcelReport::startRow() {
     rowEnd_ = left_;
     rowEmpty_ = true;
+    rowBlank_ = painter_.fontMetrics().horizontalAdvance(QLatin1Char(' '));
 }
 
 void TParcelReport::textOut(int x, int y, const QString& text, int end) {
@@ -489,7 +490,7 @@ void TParcelReport::drawFitted(int from, int to, int y, const QString& text, boo
         return;
     // Not into the row's previous text, nor left of the margin; a figure keeps a blank's
     // width from the text before it.
-    const int blank = alignRight && !rowEmpty_ ? textWidth(QStringLiteral(" ")) : 0;
+    const int blank = alignRight && !rowEmpty_ ? rowBlank_ : 0;
     from = std::max({from, left_, rowEnd_ + blank});
     const int room = to - from;
     const int width = textWidth(text);

@@ -107,6 +107,7 @@ private:
     int linesDone_ = 0; // stone rows drawn so far
     int rowEnd_ = 0;    // where the row's last text ends; the left margin before the first
     bool rowEmpty_ = true;
+    int rowBlank_ = 0; // the width of a blank in the row's font
     // Shrunk fonts by size, boldness, text width and room: figures of one width share one.
     mutable std::map<std::tuple<int, bool, int, int>, QFont> shrunk_;
     // Widths of texts by font size and boldness.
