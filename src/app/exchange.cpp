@@ -53,8 +53,7 @@ void TfrmExchange::FormCreate() {
     // The limit is for typing; a longer symbol from the settings file is shown whole.
     ui->edtSymbol->setMaxLength(std::max(kSymbolLength, static_cast<int>(symbol.size())));
     ui->edtSymbol->setText(symbol);
-    (defaults_.Conversion == CurrencyPerDollar ? ui->rbConversion0 : ui->rbConversion1)
-        ->setChecked(true);
+    (DividesByRate(defaults_.Conversion) ? ui->rbConversion1 : ui->rbConversion0)->setChecked(true);
 }
 
 void TfrmExchange::refuse(const QString& message, QWidget* field) {

@@ -657,7 +657,8 @@ void TfrmMain::MainTimerTimer() {
 
 QPrinter& TfrmMain::printer() {
     if (!printer_)
-        printer_ = std::make_unique<QPrinter>();
+        // The report is laid out in the printer's own device pixels, not the screen's.
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     return *printer_;
 }
 

@@ -1,4 +1,5 @@
 // The main window's Print command: the print dialog, then the report on the chosen printer.
+// A job the user cancels in the progress dialog ends without a word.
 #include "app/main.h"
 
 #include "app/report.h"

@@ -7,6 +7,7 @@
 #include "model/grades.h"
 #include "model/numformat.h"
 #include "model/parcel.h"
+#include "model/pricing.h"
 #include "platform/guard.h"
 #include "platform/help.h"
 #include "platform/prompts.h"
@@ -67,17 +68,17 @@ void TfrmParcelInfo::FormCreate() {
         const ExchangeSettings& defaults = parcel.DefaultExchange();
         ui->txtParcelRate->setText(QString::fromStdString(FormatFixed(defaults.Rate, 4)));
         ui->txtParcelSymbol->setText(QString::fromStdString(defaults.Symbol));
-        setRadioIndex(conversion_, defaults.Conversion);
+        setRadioIndex(conversion_, DividesByRate(defaults.Conversion) ? 1 : 0);
         setRadioIndex(action_, paOffered);
         return;
     }
     ui->txtParcelDate->setText(
-        QString::fromStdString(FormatDateTime(fs.ShortDateFormat, parcel.Date())));
+        QString::fromStdString(FormatStoredDateTime(fs.ShortDateFormat, parcel.Date())));
     ui->txtParcelTime->setText(
-        QString::fromStdString(FormatDateTime(fs.LongTimeFormat, parcel.Time())));
+        QString::fromStdString(FormatStoredDateTime(fs.LongTimeFormat, parcel.Time())));
     ui->txtParcelRate->setText(QString::fromStdString(FormatFixed(parcel.GetRate(), 4)));
     ui->txtParcelSymbol->setText(QString::fromStdString(parcel.GetSymbol()));
-    setRadioIndex(conversion_, parcel.GetConversion());
+    setRadioIndex(conversion_, DividesByRate(parcel.GetConversion()) ? 1 : 0);
     ui->txtParcelWeight->setText(QString::fromStdString(FormatFixed(parcel.ParcelWeight(), 2)));
     ui->txtParcelDescription->setText(QString::fromStdString(parcel.Description()));
     ui->txtParcelSeller->setText(QString::fromStdString(parcel.Seller()));

@@ -89,7 +89,10 @@ TEST_F(CalculatorTest, LocalPriceFollowsTheParcelsConversion) {
     const struct {
         int conversion;
         const char* local;
-    } cases[] = {{DollarPerCurrency, "R 500"}, {CurrencyPerDollar, "R 2,000"}};
+    } cases[] = {{DollarPerCurrency, "R 500"},
+                 {CurrencyPerDollar, "R 2,000"},
+                 {2, "R 500"}, // any code but 0 divides
+                 {-1, "R 500"}};
     for (const auto& c : cases) {
         parcel.SetConversion(c.conversion);
         enter("txtWeight", "1");

@@ -6,6 +6,8 @@
 #include <QAbstractButton>
 #include <QTimer>
 
+#include <cmath>
+
 namespace {
 class ParcelInfoTest : public DialogTest {
 protected:
@@ -59,6 +61,22 @@ TEST_F(ParcelInfoTest, StartedParcelShowsItsOwnValues) {
     EXPECT_EQ(text(dialog, "txtParcelSeller"), "Seller Co");
     EXPECT_EQ(text(dialog, "txtParcelOrigin"), "North");
     EXPECT_TRUE(checked(dialog, "rbgParcelAction2"));
+}
+
+// Codes only a damaged or hand-edited file holds show as "US$/Currency", as they price.
+TEST_F(ParcelInfoTest, AnyConversionButZeroShowsAsUsDollarPerCurrency) {
+    for (int conversion : {0, 1, 2, -1, 32767}) {
+        SCOPED_TRACE(conversion);
+        const char* item = conversion == 0 ? "rbgParcelConversion0" : "rbgParcelConversion1";
+        bands.Defaults.Conversion = conversion; // a never-started parcel shows the default
+        TParcel neverStarted(bands.Price(), bands.Defaults);
+        TfrmParcelInfo fresh(neverStarted, nullptr);
+        EXPECT_TRUE(checked(fresh, item));
+        startWithInformation();
+        parcel.SetConversion(conversion);
+        TfrmParcelInfo own(parcel, nullptr);
+        EXPECT_TRUE(checked(own, item));
+    }
 }
 
 TEST_F(ParcelInfoTest, RefusedInputIsReportedInOneBoxAndNothingIsStored) {
@@ -151,6 +169,26 @@ TEST_F(ParcelInfoTest, BlankDateAndTimeAreNotedFilledInAndStored) {
     EXPECT_EQ(parcel.Date(), EncodeDate(2011, 3, 5));
     EXPECT_DOUBLE_EQ(parcel.Time(), EncodeTime(14, 3, 27));
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+// A damaged file's date or time opens as an empty field, so OK fills in the current one.
+TEST_F(ParcelInfoTest, DamagedDateAndTimeShowEmpty) {
+    for (double damaged : {std::nan(""), 1e20}) {
+        SCOPED_TRACE(damaged);
+        startWithInformation();
+        parcel.SetDate(damaged);
+        parcel.SetTime(damaged);
+        prompts->clearAsked();
+        TfrmParcelInfo dialog(parcel, nullptr);
+        dialog.show();
+        EXPECT_EQ(text(dialog, "txtParcelDate"), "");
+        EXPECT_EQ(text(dialog, "txtParcelTime"), "");
+        EXPECT_EQ(text(dialog, "txtParcelDescription"), "Run of mine");
+        click(dialog, "btnOk");
+        EXPECT_TRUE(prompts->asked(PromptKind::Error).empty());
+        EXPECT_EQ(parcel.Date(), EncodeDate(2011, 3, 5));
+        EXPECT_DOUBLE_EQ(parcel.Time(), EncodeTime(14, 3, 27));
+    }
 }
 
 TEST_F(ParcelInfoTest, UnreadableTextsAreSlipsAndTheDialogStaysOpen) {

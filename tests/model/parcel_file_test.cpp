@@ -1,4 +1,5 @@
 #include "model/errors.h"
+#include "model/ext80.h"
 #include "model/message_capture.h"
 #include "model/parcel.h"
 #include "parcel_checks.h"
@@ -200,6 +201,21 @@ TEST(ParcelFile, Version5LoadsEveryFieldAndSavesTheSameBytes) {
     EXPECT_EQ(p.LargeSizePrice(1), 3000.0f);
 
     EXPECT_EQ(saved(p), file.str());
+}
+
+TEST(ParcelFile, DamagedDateAndTimeLoadAsStored) {
+    auto bands = StandardBands();
+    const std::string nan80("\0\0\0\0\0\0\0\xC0\xFF\x7F", 10);
+    Bytes b;
+    b.Raw("LVX").I16(5).I32(0).Raw(nan80).Raw(
+        std::string(reinterpret_cast<const char*>(DoubleToExt80(1e20).data()), 10));
+    b.Text("Rough lot", 50).Text("", 30).Text("", 30);
+    b.F32(5).F32(1.5f).Text("R", 3).I16(0).I16(1).Text("", 12).Zeros(44);
+    TParcel p;
+    ASSERT_TRUE(load(p, b.str()));
+    EXPECT_TRUE(std::isnan(p.Date()));
+    EXPECT_EQ(p.Time(), 1e20);
+    EXPECT_EQ(p.Description(), "Rough lot");
 }
 
 TEST(ParcelFile, AnyDetailByteOtherThanZeroIsTrue) {
