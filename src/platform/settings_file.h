@@ -35,6 +35,11 @@ template <class T> struct SettingKey {
 //   under another locale keeps its value; a value that does not read as a number
 //   gives the default.
 // A value in matching double or single quotes is read without them.
+//
+// A path that is not a regular file (after following links), or a file larger
+// than kSettingsFileLimit, reads as empty and is never written; problem() says why.
+inline constexpr qint64 kSettingsFileLimit = 64 * 1024 * 1024;
+
 class SettingsFile {
 public:
     // Throws InOutError when the file exists but cannot be read.
@@ -48,6 +53,9 @@ public:
     // The file held NUL bytes. Reads and writes both see the text without them,
     // so the first write leaves them out of the file.
     bool hadNulBytes() const { return hadNulBytes_; }
+    // Why the file is not used, after its path ("is not a regular file", "is too
+    // large"); empty when it is.
+    const QString& problem() const { return problem_; }
 
     template <class T> T read(const SettingKey<T>& key) const {
         return read(key, T(key.defaultValue));
@@ -88,6 +96,7 @@ private:
     QString path_;
     std::unique_ptr<IniDocument> document_;
     bool hadNulBytes_ = false;
+    QString problem_;
 };
 
 // Keys written together: one read, one parse and one atomic replace of the file
