@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -11,12 +12,15 @@
 class IniDocument;
 
 // A key of the settings file with its type and default. Text keys keep their
-// default as UTF-8 so that tables of keys stay constant.
+// default as UTF-8 so that tables of keys stay constant. An integer key may name
+// the values it holds: any other stored value reads as the default.
 template <class T> struct SettingKey {
     using Default = std::conditional_t<std::is_same_v<T, QString>, const char*, T>;
     const char* section;
     const char* name;
     Default defaultValue;
+    int low = std::numeric_limits<int>::min();
+    int high = std::numeric_limits<int>::max();
 };
 
 // One use of the settings file: opening reads and parses its current content (a
@@ -134,9 +138,10 @@ template <class T>
 T SettingsFile::read(const SettingKey<T>& key, const std::type_identity_t<T>& fallback) const {
     const QString section = QString::fromUtf8(key.section);
     const QString name = QString::fromUtf8(key.name);
-    if constexpr (std::is_same_v<T, int>)
-        return readInt(section, name, fallback);
-    else if constexpr (std::is_same_v<T, bool>)
+    if constexpr (std::is_same_v<T, int>) {
+        const int value = readInt(section, name, fallback);
+        return value < key.low || value > key.high ? fallback : value;
+    } else if constexpr (std::is_same_v<T, bool>)
         return readBool(section, name, fallback);
     else if constexpr (std::is_same_v<T, float>)
         return readFloat(section, name, fallback);

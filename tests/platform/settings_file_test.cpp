@@ -413,6 +413,22 @@ TEST_F(SettingsFileTest, TypedKeysReadTheirDefaultsAndWriteTheirTypes) {
     EXPECT_EQ(ini.read(rate), 7.35f);
 }
 
+TEST_F(SettingsFileTest, IntegerKeyWithARangeReadsItsDefaultOutsideIt) {
+    constexpr SettingKey<int> kind{"Summary", "Summary", 0, 0, 3};
+    const struct {
+        const char* stored;
+        int read;
+        int readWithDefault2;
+    } cases[] = {{"0", 0, 0},  {"3", 3, 3},           {"-1", 0, 2},          {"4", 0, 2},
+                 {"99", 0, 2}, {"-2147483648", 0, 2}, {"not a number", 0, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const SettingsFile ini(withContent(QByteArray("[Summary]\nSummary=") + c.stored + "\n"));
+        EXPECT_EQ(ini.read(kind), c.read);
+        EXPECT_EQ(ini.read(kind, 2), c.readWithDefault2);
+    }
+}
+
 TEST_F(SettingsFileTest, BatchWritesEveryKeyInOneReplaceAtCommit) {
     withContent("[Lumivant]\nTop=1\n; mine\n");
     SettingsFile ini(path);
