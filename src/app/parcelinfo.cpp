@@ -27,13 +27,26 @@ QString timeNow() {
     return QString::fromStdString(FormatDateTime(CurrentFormatSettings().LongTimeFormat, Time()));
 }
 
+bool fitsFloat(double value) {
+    return std::fabs(value) <= FLT_MAX;
+}
+
 // A 32-bit float, as the parcel keeps its rate; a value beyond its range is an error
 // rather than an infinite rate.
 float readRate(const std::string& text) {
     const double value = ParseFloat(text);
-    if (std::fabs(value) > FLT_MAX)
+    if (!fitsFloat(value))
         throw InputError("Floating point overflow");
     return static_cast<float>(value);
+}
+
+// The weight is shown with two decimals, as typed and as the file's 32-bit float
+// gives it back; one shown as 0.00 would be refused at the next OK.
+bool showsAsZero(double weight) {
+    for (const double kept : {weight, static_cast<double>(static_cast<float>(weight))})
+        if (ParseFloat(FormatFixed(kept, 2)) == 0)
+            return true;
+    return false;
 }
 } // namespace
 
@@ -97,11 +110,18 @@ void TfrmParcelInfo::btnOkClick() {
 
     const QString weightText = ui->txtParcelWeight->text();
     double weight = 0;
-    if (weightText.isEmpty())
+    if (weightText.isEmpty()) {
         refuse("Parcel Weight may not be blank.");
-    else if ((weight = readTypedField(ui->txtParcelWeight,
-                                      [](const std::string& t) { return ParseFloat(t); })) == 0)
-        refuse("Parcel Weight may not be zero.");
+    } else {
+        weight = readTypedField(ui->txtParcelWeight,
+                                [](const std::string& t) { return ParseFloat(t); });
+        if (!fitsFloat(weight))
+            refuse("Parcel Weight is too large.");
+        else if (static_cast<float>(weight) == 0)
+            refuse("Parcel Weight may not be zero.");
+        else if (showsAsZero(weight))
+            refuse("Parcel Weight is too small.");
+    }
 
     const QString rateText = ui->txtParcelRate->text();
     float rate = 0;

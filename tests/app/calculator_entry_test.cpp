@@ -480,7 +480,8 @@ TEST_F(CalculatorTest, CreationReadsTheSettingsBeforeFillingTheLists) {
 }
 
 TEST_F(CalculatorTest, UnreadableSettingsLeaveTheDefaultsAndTheLists) {
-    std::filesystem::create_directory(folder.Path("lumivant.ini"));
+    // A regular file whose every read fails.
+    std::filesystem::create_symlink("/proc/self/mem", folder.Path("lumivant.ini"));
     create();
     EXPECT_EQ(prompts->asked(PromptKind::Error).size(), 1u);
     EXPECT_EQ(calc->calcType(), ctSingleStone);

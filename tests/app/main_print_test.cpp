@@ -66,7 +66,9 @@ TEST_F(MainPrintTest, CurrentSummaryComesFromTheSettingsWhenNoWindowIsOpen) {
     } cases[] = {
         {"[Lumivant]\nPrintSummary=1\n", "Parcel Summary by Size"}, // no stored kind
         {"[Lumivant]\nPrintSummary=1\n[Summary]\nSummary=2\n", "Parcel Summary by Purity"},
-        {"[Lumivant]\nPrintSummary=1\n[Summary]\nSummary=-1\n", nullptr},
+        // A kind only a hand-edited file holds reads as Size.
+        {"[Lumivant]\nPrintSummary=1\n[Summary]\nSummary=-1\n", "Parcel Summary by Size"},
+        {"[Lumivant]\nPrintSummary=1\n[Summary]\nSummary=99\n", "Parcel Summary by Size"},
         {"[Lumivant]\nPrintSummary=0\n[Summary]\nSummary=2\n", nullptr},
     };
     for (const Case& c : cases) {
@@ -79,6 +81,41 @@ TEST_F(MainPrintTest, CurrentSummaryComesFromTheSettingsWhenNoWindowIsOpen) {
         if (c.printedTitle) {
             EXPECT_TRUE(text.contains(c.printedTitle)) << c.settings.toStdString();
         }
+        main.reset();
+        QFile::remove(pdf);
+    }
+}
+
+// Codes only a hand-edited file holds read as None and Ascending, for the
+// parcel's order and the report's line alike.
+TEST_F(MainPrintTest, StoredSortCodesOutsideTheirRangesReadAsNoneAndAscending) {
+    const struct {
+        const char* stored;
+        int primary, primaryOrder, secondary, secondaryOrder;
+        const char* printed;
+    } cases[] = {
+        {"SortPrimary=99\nSortPrimaryOrder=-5\nSortSecondary=3\nSortSecondaryOrder=1\n", 0, 0, 3, 1,
+         "None"},
+        {"SortPrimary=3\nSortPrimaryOrder=-5\nSortSecondary=-1\nSortSecondaryOrder=7\n", 3, 0, 0, 0,
+         "Weight (A), None"},
+        {"SortPrimary=3\nSortPrimaryOrder=2\nSortSecondary=9\nSortSecondaryOrder=1\n", 3, 0, 0, 1,
+         "Weight (A), None"},
+        {"SortPrimary=8\nSortPrimaryOrder=1\nSortSecondary=1\nSortSecondaryOrder=99\n", 8, 1, 1, 0,
+         "Price (D), Avg Wt (A)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        startWithParcel(QByteArray("[Lumivant]\nSortPrinter=1\n") + c.stored);
+        EXPECT_EQ(Parcel->SortPrimary(), c.primary);
+        EXPECT_EQ(Parcel->SortPrimaryOrder(), c.primaryOrder);
+        EXPECT_EQ(Parcel->SortSecondary(), c.secondary);
+        EXPECT_EQ(Parcel->SortSecondaryOrder(), c.secondaryOrder);
+        prompts->answerPrint(true);
+        command("FilePrint")->trigger();
+        const QString text = printed();
+        const QRegularExpression line("Sort Order +: " + QRegularExpression::escape(c.printed) +
+                                      "( {2,}|\n)");
+        EXPECT_TRUE(text.contains(line)) << text.toStdString();
         main.reset();
         QFile::remove(pdf);
     }

@@ -121,6 +121,56 @@ TEST_F(ParcelInfoTest, RefusedInputIsReportedInOneBoxAndNothingIsStored) {
     }
 }
 
+// The file keeps the weight as a 32-bit float and the dialog shows it with two
+// decimals: a weight accepted once must come back from the file and be accepted again.
+TEST_F(ParcelInfoTest, DeclaredWeightMustSurviveTheFileAndTheNextOpening) {
+    const struct {
+        const char* typed;
+        const char* refused; // nullptr: stored
+        const char* shownAgain;
+    } cases[] = {
+        {"1e-50", "Parcel Weight may not be zero.\r\n", nullptr},
+        {"-1e-46", "Parcel Weight may not be zero.\r\n", nullptr},
+        {"0.001", "Parcel Weight is too small.\r\n", nullptr},
+        {"-0.004", "Parcel Weight is too small.\r\n", nullptr},
+        {"1e39", "Parcel Weight is too large.\r\n", nullptr},
+        {"-3.5e38", "Parcel Weight is too large.\r\n", nullptr},
+        {"999999999999999999999999999999999999999999", "Parcel Weight is too large.\r\n", nullptr},
+        {"0.01", nullptr, "0.01"},
+        {"-0.006", nullptr, "-0.01"},
+        {"1234.5", nullptr, "1234.50"},
+        {"3.4e38", nullptr, "339999995214436424907732413799364296704.00"}, // the float, exactly
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        startWithInformation();
+        prompts->clearAsked();
+        {
+            TfrmParcelInfo dialog(parcel, nullptr);
+            dialog.show();
+            type(dialog, "txtParcelWeight", c.typed);
+            click(dialog, "btnOk");
+            if (c.refused) {
+                EXPECT_EQ(asked(PromptKind::Message), QStringList{c.refused});
+                EXPECT_TRUE(dialog.isVisible());
+                EXPECT_EQ(parcel.ParcelWeight(), 12.345);
+                continue;
+            }
+            EXPECT_TRUE(prompts->asked().empty());
+            EXPECT_FALSE(dialog.isVisible());
+        }
+        const std::string file = folder.filePath("weight.lvx").toStdString();
+        ASSERT_TRUE(parcel.SaveToFile(file));
+        ASSERT_TRUE(parcel.LoadFromFile(file));
+        TfrmParcelInfo again(parcel, nullptr);
+        again.show();
+        EXPECT_EQ(text(again, "txtParcelWeight"), c.shownAgain);
+        click(again, "btnOk");
+        EXPECT_TRUE(prompts->asked().empty());
+        EXPECT_FALSE(again.isVisible());
+    }
+}
+
 TEST_F(ParcelInfoTest, ValidInputIsStoredAsTypedAndClosesTheDialog) {
     startWithInformation();
     TfrmParcelInfo dialog(parcel, nullptr);

@@ -125,27 +125,20 @@ TEST_F(SummaryWindow, KindButtonsRebuildOnlyForAnotherKind) {
     close();
 }
 
-TEST_F(SummaryWindow, StoredKindsWithoutRowsAreKeptAsStored) {
-    const struct {
-        int kind;
-        int rows;
-    } cases[] = {{-1, 4}, {7, 0}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.kind);
-        store("Summary", "Summary", c.kind);
-        addLine();
+// Only a hand-edited file holds another kind: it shows, and is kept, as Size.
+TEST_F(SummaryWindow, StoredKindsOutsideTheKindsReadAsSize) {
+    addLine();
+    for (int kind : {-1, 4, 99}) {
+        SCOPED_TRACE(kind);
+        store("Summary", "Summary", kind);
         open();
-        EXPECT_EQ(summary->SummaryType(), c.kind);
-        EXPECT_EQ(grid()->rowCount(), c.rows);
+        EXPECT_EQ(summary->SummaryType(), stSize);
+        EXPECT_EQ(grid()->rowCount(), 36);
         EXPECT_EQ(caption(), "Parcel Summary by Size");
-        EXPECT_TRUE(rowsWithFigures().empty());
+        EXPECT_EQ(rowsWithFigures(), std::vector<int>{26});
         close();
-        EXPECT_EQ(stored("Summary", "Summary"), QString::number(c.kind));
+        EXPECT_EQ(stored("Summary", "Summary"), "0");
     }
-    open();
-    click(*summary, "btnPurity");
-    EXPECT_EQ(grid()->rowCount(), 18);
-    close();
 }
 
 TEST_F(SummaryWindow, ReopensMaximisedWithItsKindAndPlace) {

@@ -298,6 +298,38 @@ TEST(ParcelFile, ZeroDeclaredWeightStillLoadsEveryLine) {
     EXPECT_FALSE(p.Modified());
 }
 
+// Starting afresh at the next Add would lose the lines without a question.
+TEST(ParcelFile, AddToLoadedLinesWithoutWeightAsksOnlyForTheWeight) {
+    auto bands = StandardBands();
+    Bytes b = version5(2, 0.0f);
+    line5(b, 0.5f, 1, 0.5f, 0, 0, 0, 10, 0, 0, 0, 0);
+    line5(b, 0.6f, 1, 0.6f, 0, 0, 0, 10, 0, 0, 0, 0);
+    TParcel p;
+    ASSERT_TRUE(load(p, b.str(), "lot.lvx"));
+    int asked = 0;
+    p.ParcelInfoRequest = [&] { ++asked; }; // cancelled
+    p.AddLine(SmallStone(0.7f, 10));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(p.LineCount(), 2);
+    EXPECT_EQ(p.TotalWeight(), 0.5 + static_cast<double>(0.6f));
+    EXPECT_EQ(p.Description(), "Rough lot");
+    EXPECT_EQ(p.FileName, "lot.lvx");
+    EXPECT_FALSE(p.Modified());
+
+    p.ParcelInfoRequest = [&] {
+        ++asked;
+        p.SetParcelWeight(5);
+    };
+    p.AddLine(SmallStone(0.7f, 10));
+    EXPECT_EQ(asked, 2);
+    ASSERT_EQ(p.LineCount(), 3);
+    EXPECT_EQ(p.GetLine(0).Weight, 0.5f);
+    EXPECT_EQ(p.GetLine(2).Weight, 0.7f);
+    EXPECT_EQ(p.Description(), "Rough lot");
+    EXPECT_EQ(p.FileName, "lot.lvx");
+    EXPECT_TRUE(p.Modified());
+}
+
 TEST(ParcelFile, ATruncatedFileEndsWithReadPastEndOfFile) {
     auto bands = StandardBands();
     // Three lines announced, two held: the two are added, then the error.
