@@ -20,6 +20,8 @@
 #include <QMdiSubWindow>
 #include <QResizeEvent>
 #include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include <algorithm>
 #include <utility>
@@ -195,9 +197,16 @@ void TfrmParcelList::fitHeader() {
     const int grownTo = header_->oneRowRight();
     const int before = std::exchange(headerRight_, std::max(grownTo, header_->formRight()));
     QMdiSubWindow* frame = subWindow();
-    const int wanted = grownTo + headerMargin() - width();
-    if (grownTo > before && wanted > 0 && !frame->isMaximized() && !frame->isMinimized()) {
-        int grown = frame->width() + wanted;
+    // The frame's borders around this window, as the frame draws them; its layout knows
+    // them only once the frame is shown.
+    QStyleOptionFrame option;
+    option.initFrom(frame);
+    const int borders =
+        2 * frame->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, &option, frame);
+    const int wanted = grownTo + headerMargin() + borders;
+    if (grownTo > before && wanted > frame->width() && !frame->isMaximized() &&
+        !frame->isMinimized()) {
+        int grown = wanted;
         if (const QMdiArea* area = frame->mdiArea())
             grown =
                 std::max(frame->width(), std::min(grown, area->viewport()->width() - frame->x()));
