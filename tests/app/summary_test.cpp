@@ -4,8 +4,10 @@
 #include "model/summary_table.h"
 
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -62,8 +64,11 @@ TEST_F(SummaryWindow, OpensOnAnEmptyParcelWithTheStoredKindsLabels) {
     EXPECT_EQ(cell(grid(), 17, 0), "Rej");
     EXPECT_TRUE(rowsWithFigures().empty());
     EXPECT_TRUE(window.isVisible());
-    // At (600, 400) where the screen is wide enough; the test screen may not be.
-    EXPECT_EQ(summary->subWindow()->size(), QSize(430, 311));
+    // At (600, 400) where the screen is wide enough; the test screen may not be. The
+    // default width grows to show every column whole.
+    EXPECT_EQ(summary->subWindow()->height(), 311);
+    EXPECT_GE(summary->subWindow()->width(), 430);
+    EXPECT_EQ(grid()->horizontalScrollBar()->maximum(), 0);
     EXPECT_EQ(summary->subWindow()->y(), 400);
     EXPECT_TRUE(summary->SummeryTimer->isActive());
     EXPECT_EQ(summary->SummeryTimer->interval(), 1000);
@@ -158,8 +163,9 @@ TEST_F(SummaryWindow, ReopensMaximisedWithItsKindAndPlace) {
     EXPECT_TRUE(summary->subWindow()->isMaximized());
     EXPECT_EQ(summary->SummaryType(), stColour);
     EXPECT_EQ(caption(), "Parcel Summary by Colour");
+    const int defaultWidth = summary->subWindow()->sizeHint().width();
     summary->subWindow()->showNormal();
-    EXPECT_EQ(summary->subWindow()->geometry(), QRect(30, 20, 430, 311));
+    EXPECT_EQ(summary->subWindow()->geometry(), QRect(30, 20, std::max(430, defaultWidth), 311));
     close();
     EXPECT_EQ(stored("Summary", "Window State"), "0");
 }
