@@ -5,8 +5,8 @@
 // 1,000 lines.
 #include "app/main_state.h"
 #include "app/parcellist.h"
-#include "model/grades.h"
 #include "bench_parcels.h"
+#include "model/grades.h"
 
 #include <benchmark/benchmark.h>
 
