@@ -200,7 +200,6 @@ void TfrmMain::connectCommands() {
 
 void TfrmMain::FormCreate() {
     CurrentFormatSettings() = formatSettingsFromLocale(QLocale());
-    ProgramDir = programDir();
     ensureConfigDir();
     IniFileName = settingsFilePath();
     HistoryFiles->SetIniFile(IniFileName);
@@ -217,7 +216,6 @@ void TfrmMain::FormCreate() {
 
     updateCaption();
     HistoryFiles->UpdateParentMenu();
-    // The help finds its file through programDir(), the folder kept in ProgramDir.
     MainTimer->start();
 }
 
