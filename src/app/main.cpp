@@ -202,7 +202,6 @@ void TfrmMain::connectCommands() {
 
 void TfrmMain::FormCreate() {
     CurrentFormatSettings() = formatSettingsFromLocale(QLocale());
-    ProgramDir = programDir();
     ensureConfigDir();
     IniFileName = settingsFilePath();
     HistoryFiles->SetIniFile(IniFileName);
@@ -219,7 +218,6 @@ void TfrmMain::FormCreate() {
 
     updatePriceListState();
     HistoryFiles->UpdateParentMenu();
-    // The help finds its file through programDir(), the folder kept in ProgramDir.
     MainTimer->start();
 }
 
