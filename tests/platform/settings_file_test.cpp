@@ -25,9 +25,9 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/capability.h>
 #include <pwd.h>
 #include <sys/stat.h>
-#include <linux/capability.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
