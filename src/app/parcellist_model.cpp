@@ -30,7 +30,7 @@ void ParcelListModel::reload(bool sorted) {
     beginResetModel();
     sorted_ = sorted;
     rows_ = parcel_.LineCount();
-    exchange_ = {parcel_.GetRate(), parcel_.GetConversion()};
+    exchange_ = parcel_.GetExchange();
     // Sorting here keeps the first paint as quick as every other.
     if (sorted_ && rows_ > 0)
         parcel_.Sort();

@@ -34,5 +34,5 @@ private:
     TParcel& parcel_;
     int rows_ = 0;
     bool sorted_ = false;
-    RowExchange exchange_;
+    ExchangeSettings exchange_;
 };

@@ -10,9 +10,9 @@
 namespace {
 
 // US$ in the local currency; nothing where the rate would divide by 0.
-std::optional<double> localAmount(double dollars, float rate, int32_t conversion) {
+std::optional<double> localAmount(double dollars, const ExchangeSettings& exchange) {
     try {
-        return LocalAmount(dollars, rate, conversion);
+        return LocalAmount(dollars, exchange);
     } catch (const Error&) {
         return std::nullopt;
     }
@@ -38,9 +38,7 @@ ParcelListHeader ParcelListHeaderTexts(const TParcel& parcel) {
     ParcelListHeader h;
     if (parcel.TotalStones() == 0)
         return h;
-    const float rate = parcel.GetRate();
-    const int32_t conversion = parcel.GetConversion();
-    const std::string symbol = parcel.GetSymbol();
+    const ExchangeSettings exchange = parcel.GetExchange();
 
     h.Weight = FormatNumber(parcel.TotalWeight(), 2);
     const auto unallocated = static_cast<float>(parcel.ParcelWeight() - parcel.TotalWeight());
@@ -51,17 +49,17 @@ ParcelListHeader ParcelListHeaderTexts(const TParcel& parcel) {
     if (parcel.TotalWeight() != 0) {
         const auto perCt = static_cast<float>(parcel.TotalPrice() / parcel.TotalWeight());
         h.PricePerCt = "$" + FormatNumber(perCt, 0);
-        if (const auto local = localAmount(perCt, rate, conversion))
-            h.LocalPricePerCt = symbol + FormatNumber(static_cast<float>(*local), 0);
+        if (const auto local = localAmount(perCt, exchange))
+            h.LocalPricePerCt = exchange.Symbol + FormatNumber(static_cast<float>(*local), 0);
     }
     h.Price = "$" + wholeNumber(parcel.TotalPrice());
-    if (const auto local = localAmount(parcel.TotalPrice(), rate, conversion))
-        h.LocalPrice = symbol + wholeNumber(*local);
+    if (const auto local = localAmount(parcel.TotalPrice(), exchange))
+        h.LocalPrice = exchange.Symbol + wholeNumber(*local);
     return h;
 }
 
 std::string ParcelListCellText(const TParcelStone& line, int32_t lineNo, int column,
-                               RowExchange exchange) {
+                               const ExchangeSettings& exchange) {
     switch (column) {
     case plcLineNo:
         return std::to_string(lineNo);
@@ -84,7 +82,7 @@ std::string ParcelListCellText(const TParcelStone& line, int32_t lineNo, int col
     case plcPrice:
         return FormatNumber(rowPrice(line), 0);
     case plcLocalPrice: {
-        const auto local = localAmount(rowPrice(line), exchange.Rate, exchange.Conversion);
+        const auto local = localAmount(rowPrice(line), exchange);
         return local ? wholeNumber(*local) : std::string();
     }
     default:

@@ -40,12 +40,7 @@ enum TParcelListColumn : int {
     plcColumnCount
 };
 
-// The exchange settings the local prices of the rows are worked out with.
-struct RowExchange {
-    float Rate = 1;
-    int32_t Conversion = 0;
-};
-
-// The text of one cell of a line row; `lineNo` is the line's stored position + 1.
+// The text of one cell of a line row; `lineNo` is the line's stored position + 1, the
+// local price is worked out with `exchange`.
 std::string ParcelListCellText(const TParcelStone& line, int32_t lineNo, int column,
-                               RowExchange exchange);
+                               const ExchangeSettings& exchange);

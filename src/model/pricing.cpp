@@ -27,11 +27,12 @@ float SortLinePrice(const TParcelStone& line) {
     return static_cast<float>(LineAmount(line, SortPricePerCt(line)));
 }
 
-double LocalAmount(double dollars, float rate, int32_t conversion) {
-    if (DividesByRate(conversion)) {
+double LocalAmount(double dollars, const ExchangeSettings& exchange) {
+    const auto rate = static_cast<double>(exchange.Rate);
+    if (DividesByRate(exchange.Conversion)) {
         if (rate == 0)
             throw Error("Floating point division by zero");
-        return dollars / static_cast<double>(rate);
+        return dollars / rate;
     }
-    return dollars * static_cast<double>(rate);
+    return dollars * rate;
 }

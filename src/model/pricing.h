@@ -67,7 +67,4 @@ inline bool DividesByRate(int32_t conversion) {
 
 // A US$ amount in the local currency: x rate for "Currency / US$", / rate for
 // "US$ / Currency", where a rate of 0 raises "Floating point division by zero".
-double LocalAmount(double dollars, float rate, int32_t conversion);
-inline double LocalAmount(double dollars, const ExchangeSettings& exchange) {
-    return LocalAmount(dollars, exchange.Rate, exchange.Conversion);
-}
+double LocalAmount(double dollars, const ExchangeSettings& exchange);

@@ -82,7 +82,7 @@ std::string ReportShapeName(bool detail, int code) {
     return std::string((detail ? shapes.data() : groups.data())[code]);
 }
 
-ReportCells MakeReportRow(int lineNo, const TParcelStone& stone, float rate, int conversion,
+ReportCells MakeReportRow(int lineNo, const TParcelStone& stone, const ExchangeSettings& exchange,
                           const FormatSettings& fs) {
     const double price = ShownLineAmount(stone);
     ReportCells cells;
@@ -98,24 +98,22 @@ ReportCells MakeReportRow(int lineNo, const TParcelStone& stone, float rate, int
     if (stone.OverrideType != 0)
         cells[8] = FormatNumber(stone.Override, 0, fs);
     cells[9] = FormatNumber(price, 0, fs);
-    cells[10] = FormatNumber(LocalAmount(price, rate, conversion), 0, fs);
+    cells[10] = FormatNumber(LocalAmount(price, exchange), 0, fs);
     return cells;
 }
 
 ReportCells ReportRowAt(TParcel& parcel, const ReportSort& sort, int i, const FormatSettings& fs) {
-    const float rate = parcel.GetRate();
-    const int conversion = parcel.GetConversion();
+    const ExchangeSettings exchange = parcel.GetExchange();
     if (sort.SortPrinter) {
         const TSortedLine line = parcel.GetSortedLine(i);
-        return MakeReportRow(line.LineNo, line.Stone, rate, conversion, fs);
+        return MakeReportRow(line.LineNo, line.Stone, exchange, fs);
     }
-    return MakeReportRow(i + 1, parcel.GetLine(i), rate, conversion, fs);
+    return MakeReportRow(i + 1, parcel.GetLine(i), exchange, fs);
 }
 
 ReportTotals MakeReportTotals(const TParcel& parcel, const FormatSettings& fs) {
     const std::string symbol = ReportSymbol(parcel);
-    const float rate = parcel.GetRate();
-    const int conversion = parcel.GetConversion();
+    const ExchangeSettings exchange = parcel.GetExchange();
     const double weight = parcel.TotalWeight();
     const double price = parcel.TotalPrice();
     ReportTotals t;
@@ -125,10 +123,10 @@ ReportTotals MakeReportTotals(const TParcel& parcel, const FormatSettings& fs) {
         t.Line1[3] = FormatNumber(weight / parcel.TotalStones(), 2, fs);
     if (weight != 0) {
         t.Line1[7] = "$" + FormatNumber(price / weight, 0, fs);
-        t.Line2[7] = symbol + FormatNumber(LocalAmount(price / weight, rate, conversion), 0, fs);
+        t.Line2[7] = symbol + FormatNumber(LocalAmount(price / weight, exchange), 0, fs);
     }
     t.Line1[9] = "$" + FormatNumber(price, 0, fs);
-    t.Line1[10] = symbol + FormatNumber(LocalAmount(price, rate, conversion), 0, fs);
+    t.Line1[10] = symbol + FormatNumber(LocalAmount(price, exchange), 0, fs);
     return t;
 }
 

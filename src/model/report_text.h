@@ -57,8 +57,9 @@ ReportCells ReportUnits(const TParcel& parcel);
 // Short shape names of the Shape column: detailed codes 0 .. 4 or group codes 0 .. 2.
 std::string ReportShapeName(bool detail, int code);
 
-// One stone row. A grade code outside its list raises ListIndexError.
-ReportCells MakeReportRow(int lineNo, const TParcelStone& stone, float rate, int conversion,
+// One stone row, its local price worked out with `exchange`. A grade code outside its
+// list raises ListIndexError.
+ReportCells MakeReportRow(int lineNo, const TParcelStone& stone, const ExchangeSettings& exchange,
                           const FormatSettings& fs = CurrentFormatSettings());
 
 // Stone row `i` in printing order: the display order with stored line numbers when the

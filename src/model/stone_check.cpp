@@ -146,7 +146,7 @@ void showPrices(StoneView& view, float pricePerCt, float price, const ExchangeSe
                 const FormatSettings& fs) {
     view.PricePerCtText = dollarsText(pricePerCt, fs);
     view.PriceText = dollarsText(price, fs);
-    const auto local = static_cast<float>(LocalAmount(price, exchange.Rate, exchange.Conversion));
+    const auto local = static_cast<float>(LocalAmount(price, exchange));
     view.LocalPriceText = exchange.Symbol + ' ' + FormatNumber(local, 0, fs);
 }
 

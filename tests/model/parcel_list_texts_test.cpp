@@ -84,7 +84,7 @@ TEST_F(ParcelListTextsTest, OverrideInRowsAndTotals) {
         line.Override = c.override;
         line.OverrideType = 1;
         parcel.AddLine(line);
-        const RowExchange exchange{2, 0};
+        const ExchangeSettings exchange{2, "$", 0};
         EXPECT_EQ(ParcelListCellText(line, 1, plcPricePerCt, exchange), "1,000") << c.override;
         EXPECT_EQ(ParcelListCellText(line, 1, plcOverride, exchange), c.overrideCell);
         EXPECT_EQ(ParcelListCellText(line, 1, plcPrice, exchange), c.priceCell);
@@ -95,12 +95,12 @@ TEST_F(ParcelListTextsTest, OverrideInRowsAndTotals) {
 TEST_F(ParcelListTextsTest, RowCells) {
     const TParcelStone large = LargeStone(2.345f, 1234.5f, 1, 3, 1);
     const TParcelStone small = SmallStone(0.9f, 300, 3);
-    const RowExchange multiply{7.5f, 0};
-    const RowExchange divide{4, 1};
+    const ExchangeSettings multiply{7.5f, "$", 0};
+    const ExchangeSettings divide{4, "$", 1};
     const struct {
         const TParcelStone& line;
         int column;
-        RowExchange exchange;
+        ExchangeSettings exchange;
         const char* text;
     } cases[] = {
         {large, plcLineNo, multiply, "17"},
@@ -114,10 +114,10 @@ TEST_F(ParcelListTextsTest, RowCells) {
         {small, plcPurity, multiply, "Clean"},
         {small, plcShape, multiply, "Sawables"},
         {large, plcPricePerCt, multiply, "1,235"},
-        {large, plcPrice, multiply, "2,895"},          // 2,894.9025
-        {large, plcLocalPrice, multiply, "21,712"},    // no symbol
-        {large, plcLocalPrice, divide, "724"},         // 2,894.9 / 4
-        {large, plcLocalPrice, RowExchange{0, 1}, ""}, // nothing to divide by
+        {large, plcPrice, multiply, "2,895"},                    // 2,894.9025
+        {large, plcLocalPrice, multiply, "21,712"},              // no symbol
+        {large, plcLocalPrice, divide, "724"},                   // 2,894.9 / 4
+        {large, plcLocalPrice, ExchangeSettings{0, "$", 1}, ""}, // nothing to divide by
         {large, plcColumnCount, multiply, ""},
     };
     for (const auto& c : cases)

@@ -96,7 +96,7 @@ TEST_F(ReportText, RowCellsFollowTheOverrideRules) {
         TParcelStone s = Large(2.5f, 1000, 1200);
         s.OverrideType = c.overrideType;
         s.Override = c.override;
-        const ReportCells cells = MakeReportRow(12, s, 2.0f, 0, fs);
+        const ReportCells cells = MakeReportRow(12, s, {2.0f, "$", 0}, fs);
         EXPECT_EQ(cells[0], "12");
         EXPECT_EQ(cells[1], "2.50");
         EXPECT_EQ(cells[2], "1200"); // stones without separators
@@ -116,14 +116,14 @@ TEST_F(ReportText, SmallStonesUseGroupNamesAndConversionOneDivides) {
     s.Colour = 1; // G-J
     s.Purity = 2; // SI
     s.Shape = 2;  // Flats
-    const ReportCells cells = MakeReportRow(1, s, 4.0f, 1, fs);
+    const ReportCells cells = MakeReportRow(1, s, {4.0f, "$", 1}, fs);
     EXPECT_EQ(cells[4], "G-J");
     EXPECT_EQ(cells[5], "SI");
     EXPECT_EQ(cells[6], "Flat");
     EXPECT_EQ(cells[9], "150");
     EXPECT_EQ(cells[10], "38"); // 150 / 4 = 37.5 rounds away from zero
     s.Shape = 3;
-    EXPECT_THROW(MakeReportRow(1, s, 4.0f, 1, fs), ListIndexError);
+    EXPECT_THROW(MakeReportRow(1, s, {4.0f, "$", 1}, fs), ListIndexError);
 }
 
 TEST_F(ReportText, RowsInStoredOrSortedOrder) {
@@ -179,7 +179,7 @@ TEST_F(ReportText, TotalsOfAParcelWithoutLinesLeaveTheQuotientsEmpty) {
 
 TEST_F(ReportText, DecimalCommaLocale) {
     const FormatSettings comma = germanNotation();
-    const ReportCells cells = MakeReportRow(1, Large(1234.5f, 1000), 2.0f, 0, comma);
+    const ReportCells cells = MakeReportRow(1, Large(1234.5f, 1000), {2.0f, "$", 0}, comma);
     EXPECT_EQ(cells[1], "1.234,50");
     EXPECT_EQ(cells[9], "1.234.500");
 }
@@ -200,7 +200,7 @@ TEST_F(ReportText, HalvesRoundTheHeldValueInEveryView) {
     for (const auto& c : cases) {
         TParcelStone s = Large(c.weight, c.pricePerCt);
         s.AvgWeight = c.weight;
-        const ReportCells row = MakeReportRow(1, s, 1.0f, 0, fs);
+        const ReportCells row = MakeReportRow(1, s, {1.0f, "$", 0}, fs);
         EXPECT_EQ(row[1], c.weightText) << c.weight;
         EXPECT_EQ(row[3], c.weightText) << c.weight;
         EXPECT_EQ(row[7], c.perCtText) << c.weight;
@@ -235,11 +235,12 @@ TEST_F(ReportText, AnyConversionButZeroDivides) {
     for (const auto& c : cases) {
         parcel.SetConversion(c.conversion);
         const TParcelStone& line = parcel.GetLine(0);
-        EXPECT_EQ(MakeReportRow(1, line, 2.0f, c.conversion, fs)[10], c.local) << c.conversion;
+        EXPECT_EQ(MakeReportRow(1, line, {2.0f, "$", c.conversion}, fs)[10], c.local)
+            << c.conversion;
         const ReportTotals t = MakeReportTotals(parcel, fs);
         EXPECT_EQ(t.Line1[10], "R" + std::string(c.local)) << c.conversion;
         EXPECT_EQ(t.Line2[7], "R" + std::string(c.perCt)) << c.conversion;
-        EXPECT_EQ(ParcelListCellText(line, 1, plcLocalPrice, {2.0f, c.conversion}), c.local)
+        EXPECT_EQ(ParcelListCellText(line, 1, plcLocalPrice, {2.0f, "$", c.conversion}), c.local)
             << c.conversion;
         EXPECT_EQ(ParcelListHeaderTexts(parcel).LocalPrice, " R " + std::string(c.local))
             << c.conversion;
