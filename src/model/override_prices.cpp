@@ -37,7 +37,17 @@ std::optional<std::string> AdjustAmountRefusal(TAdjustment how, double amount) {
 }
 
 bool AdjustChooses(TAdjustLines which, const TParcelStone& stone) {
-    return which == TAdjustLines::All || stone.OverrideType == static_cast<int>(which) - 1;
+    switch (which) {
+    case TAdjustLines::All:
+        return true;
+    case TAdjustLines::Blank:
+        return OverrideSetBy(stone, otNone);
+    case TAdjustLines::Manual:
+        return OverrideSetBy(stone, otManual);
+    case TAdjustLines::Auto:
+        return OverrideSetBy(stone, otAuto);
+    }
+    return false;
 }
 
 TParcelStone AdjustStone(TParcelStone stone, TAdjustment how, double amount) {
@@ -45,13 +55,20 @@ TParcelStone AdjustStone(TParcelStone stone, TAdjustment how, double amount) {
     const double price = how == TAdjustment::Percentage ? (amount / 100 + 1) * base : amount + base;
     if (!(std::fabs(price) <= FLT_MAX))
         throw RangeError("Floating point overflow");
-    stone.Override = static_cast<float>(price);
-    stone.OverrideType = otAuto;
+    SetOverride(stone, static_cast<float>(price), otAuto);
     return stone;
 }
 
 bool ClearChooses(TClearLines which, const TParcelStone& stone) {
-    return which == TClearLines::All || stone.OverrideType == static_cast<int>(which);
+    switch (which) {
+    case TClearLines::All:
+        return true;
+    case TClearLines::Manual:
+        return OverrideSetBy(stone, otManual);
+    case TClearLines::Auto:
+        return OverrideSetBy(stone, otAuto);
+    }
+    return false;
 }
 
 void AdjustOverrides(TParcel& parcel, TAdjustment how, TAdjustLines which, double amount) {
@@ -64,8 +81,7 @@ void ClearOverrides(TParcel& parcel, TClearLines which) {
     rewriteLines(
         parcel, [which](const TParcelStone& stone) { return ClearChooses(which, stone); },
         [](TParcelStone stone) {
-            stone.Override = 0;
-            stone.OverrideType = otNone;
+            ClearOverride(stone);
             return stone;
         });
 }

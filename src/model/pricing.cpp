@@ -12,11 +12,11 @@ bool RowUsesOverride(const TParcelStone& line) {
 }
 
 float SortPricePerCt(const TParcelStone& line) {
-    return line.OverrideType != otNone ? line.Override : line.PricePerCt;
+    return OverrideIsSet(line) ? line.Override : line.PricePerCt;
 }
 
 float LoadedPricePerCt(const TParcelStone& line) {
-    return line.OverrideType == otManual ? line.Override : line.PricePerCt;
+    return OverrideSetBy(line, otManual) ? line.Override : line.PricePerCt;
 }
 
 double ShownLineAmount(const TParcelStone& line) {

@@ -7,9 +7,29 @@
 
 // The prices of one parcel line, and its amounts in the local currency.
 //
-// Four places read a line's override, and they read it differently on purpose:
-// stored files and printed reports have always shown these figures, so each
-// reading keeps its own rule here and no window works one out for itself.
+// Every reading of a line's override lives here, and the readings differ on
+// purpose: stored files and printed reports have always shown these figures, so
+// each keeps its own rule here and no window or text works one out for itself.
+// Setting and clearing an override live here too.
+
+// An override set by `who` (typed in the Calculator, or adjusted automatically).
+inline void SetOverride(TParcelStone& line, float pricePerCt, TOverrideType who) {
+    line.Override = pricePerCt;
+    line.OverrideType = who;
+}
+// No override: the line prices by the list.
+inline void ClearOverride(TParcelStone& line) {
+    SetOverride(line, 0, otNone);
+}
+// Whether the line's override was set by `who` (otNone: none was set).
+inline bool OverrideSetBy(const TParcelStone& line, TOverrideType who) {
+    return line.OverrideType == who;
+}
+// Whether an override was set at all, even one of 0 or below: the Price sort key
+// uses it and the printed report shows it.
+inline bool OverrideIsSet(const TParcelStone& line) {
+    return !OverrideSetBy(line, otNone);
+}
 
 // What the totals, the category sums and the Calculator's check count: any
 // override that is not 0, a negative one included. The test is on the value.
@@ -23,8 +43,8 @@ float ShownPricePerCt(const TParcelStone& line);
 // Whether such a row prices the line by its override.
 bool RowUsesOverride(const TParcelStone& line);
 
-// What the Price sort key uses: the override whenever one was set (type not
-// 0), even when it is 0, so such a line sorts as priced 0.
+// What the Price sort key uses: the override whenever one was set, even when
+// it is 0, so such a line sorts as priced 0.
 float SortPricePerCt(const TParcelStone& line);
 
 // What the Calculator shows for a line loaded for editing: the override only

@@ -95,7 +95,7 @@ ReportCells MakeReportRow(int lineNo, const TParcelStone& stone, const ExchangeS
     cells[5] = (stone.Detail ? PurityList : PurityGroupList).Strings(stone.Purity);
     cells[6] = ReportShapeName(stone.Detail, stone.Shape);
     cells[7] = FormatNumber(stone.PricePerCt, 0, fs);
-    if (stone.OverrideType != 0)
+    if (OverrideIsSet(stone))
         cells[8] = FormatNumber(stone.Override, 0, fs);
     cells[9] = FormatNumber(price, 0, fs);
     cells[10] = FormatNumber(LocalAmount(price, exchange), 0, fs);

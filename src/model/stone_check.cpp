@@ -159,13 +159,11 @@ void readEntry(const StoneEntry& in, StoneView& view, const FormatSettings& fs) 
     s.AvgWeight = readFloat(in.AvgWeight, EntryField::AvgWeight, fs);
     setGrades(s, in.Grades);
     // A typed 0 is a manual override of 0, which prices by the list all the same.
-    if (!in.Override.empty()) {
-        s.Override = static_cast<float>(readInteger(in.Override, EntryField::Override, fs));
-        s.OverrideType = 1;
-    } else {
-        s.Override = 0;
-        s.OverrideType = 0;
-    }
+    if (!in.Override.empty())
+        SetOverride(s, static_cast<float>(readInteger(in.Override, EntryField::Override, fs)),
+                    otManual);
+    else
+        ClearOverride(s);
 }
 
 void derive(int calcType, StoneView& view, const FormatSettings& fs) {
@@ -258,7 +256,7 @@ void show(const TParcelStone& line, const TPrice* list, const ExchangeSettings& 
     // grade.
     view.Selected =
         line.Detail == view.Detail ? gradesOf(line) : CrossGrades(gradesOf(line), view.Detail);
-    view.OverrideText = line.OverrideType == 1 ? plainNumber(line.Override, fs) : "";
+    view.OverrideText = OverrideSetBy(line, otManual) ? plainNumber(line.Override, fs) : "";
     showPrices(view, line.PricePerCt, static_cast<float>(LineAmount(line, LoadedPricePerCt(line))),
                exchange, fs);
 }
