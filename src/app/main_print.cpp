@@ -19,7 +19,7 @@ void TfrmMain::FilePrintExecute() {
     options.Sort = {SortPrinter, SortPrimary, SortPrimaryOrder, SortSecondary, SortSecondaryOrder};
     options.PrintSummary = PrintSummary;
     if (PrintSummary > 0)
-        options.SummaryKind = currentSummaryKind();
+        options.SummaryKind = static_cast<TSummaryType>(currentSummaryKind());
     static const TPrice noPriceList;
     TParcelReport(*parcel_, priceList_ ? *priceList_ : noPriceList, options).Print(printer());
 }

@@ -314,13 +314,13 @@ void TParcelReport::drawSummaries() {
     SummaryColumns columns{};
     for (std::size_t i = 0; i < columns.size(); ++i)
         columns[i] = mm(summaryColumnsMM[i]);
-    for (int kind = stSize; kind <= stColour; ++kind)
+    for (const TSummaryType kind : SummaryTypes)
         if (options_.PrintSummary == 2 ||
             (options_.PrintSummary == 1 && options_.SummaryKind == kind))
             drawSummary(kind, columns);
 }
 
-void TParcelReport::drawSummary(int kind, const SummaryColumns& columns) {
+void TParcelReport::drawSummary(TSummaryType kind, const SummaryColumns& columns) {
     const ReportSummaryLayout layout = ReportSummaryLayoutOf(kind);
     if (y_ > device_->height() - top_ - layout.PageTestLines * lineHeight_)
         newPage();

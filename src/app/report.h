@@ -31,8 +31,8 @@ class TParcelReport {
 public:
     struct Options {
         ReportSort Sort;
-        int PrintSummary = 0; // 0 none, 1 the current kind, 2 all four
-        int SummaryKind = 0;  // the current kind
+        int PrintSummary = 0;              // 0 none, 1 the current kind, 2 all four
+        TSummaryType SummaryKind = stSize; // the current kind
     };
 
     TParcelReport(TParcel& parcel, const TPrice& price, const Options& options);
@@ -60,7 +60,7 @@ private:
     void drawStoneRows(const Stops& stops);
     void drawTotals(const Stops& stops);
     void drawSummaries();
-    void drawSummary(int kind, const SummaryColumns& columns);
+    void drawSummary(TSummaryType kind, const SummaryColumns& columns);
     int PrintListHeader(int left, int y, const Stops& stops);
     void PrintPageFooter(int left, int top);
     int PrintSummaryHeader(int left, int y, const SummaryColumns& columns, const QString& label);

@@ -81,12 +81,12 @@ void TfrmSummary::FormCreate() {
                                           widestCellWidth(*grid, largest[c])}));
     // The label column as wide as the widest label of any kind.
     labelWidth_ = LabelColumnWidth;
-    for (int kind = stSize; kind <= stColour; ++kind)
+    for (const TSummaryType kind : SummaryTypes)
         for (const TSummaryRow& row : SummaryRows(kind, parcel_, price_))
             labelWidth_ =
                 std::max(labelWidth_, cellWidthFor(*grid, QString::fromStdString(row.Label)));
-    FSummaryType = -1;
-    SetSummaryType(file.read(SummaryKeys::Summary));
+    // The stored number is one of the kinds: the key reads any other as Size.
+    showKind(static_cast<TSummaryType>(file.read(SummaryKeys::Summary)));
     frame_->restoreGeometry(file, true);
     UpdateSummary();
 }
@@ -103,9 +103,12 @@ QSize TfrmSummary::sizeHint() const {
     return {width + margins.left() + margins.right(), QWidget::sizeHint().height()};
 }
 
-void TfrmSummary::SetSummaryType(int kind) {
-    if (kind == FSummaryType)
-        return;
+void TfrmSummary::SetSummaryType(TSummaryType kind) {
+    if (kind != FSummaryType)
+        showKind(kind);
+}
+
+void TfrmSummary::showKind(TSummaryType kind) {
     QTableWidget* grid = ui->grdSummary;
     grid->setRowCount(0);
     if (IsSummaryType(kind)) {
@@ -163,7 +166,7 @@ void TfrmSummary::writeFigures(int row, const std::array<std::string, 5>& figure
 }
 
 void TfrmSummary::btnAnyClick(const QPushButton* button) {
-    SetSummaryType(button->property("tag").toInt());
+    SetSummaryType(static_cast<TSummaryType>(button->property("tag").toInt()));
     UpdateSummary();
 }
 
@@ -175,5 +178,5 @@ void TfrmSummary::SummeryTimerTimer() {
 }
 
 void TfrmSummary::FormClose(SettingsBatch& batch) {
-    batch.write(SummaryKeys::Summary, FSummaryType);
+    batch.write(SummaryKeys::Summary, static_cast<int>(FSummaryType));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/mdichild.h"
+#include "model/summary_table.h"
 
 #include <QWidget>
 
@@ -30,13 +31,13 @@ public:
     QMdiSubWindow* subWindow() const { return frame_->subWindow(); }
 
     // Rows, labels and caption of a kind; nothing when it is the kind shown.
-    void SetSummaryType(int kind);
+    void SetSummaryType(TSummaryType kind);
     // The figures of the kind shown, from the parcel's sums.
     void UpdateSummary();
     // The size labels from the loaded price list, when sizes are shown.
     void RefreshSizeLabels();
-    // The kind shown: -1 until one is applied.
-    int SummaryType() const { return FSummaryType; }
+    // The kind shown.
+    TSummaryType SummaryType() const { return FSummaryType; }
 
     QTimer* SummeryTimer = nullptr;
 
@@ -46,6 +47,8 @@ public:
 private:
     void FormCreate();
     void FormClose(SettingsBatch& batch);
+    // Rows, labels and caption of a kind, also the kind shown.
+    void showKind(TSummaryType kind);
     void btnAnyClick(const QPushButton* button);
     void SummeryTimerTimer();
     void writeFigures(int row, const std::array<std::string, 5>& figures);
@@ -54,7 +57,7 @@ private:
     const TPrice& price_;
     std::unique_ptr<Ui::TfrmSummary> ui;
     MdiChild* frame_ = nullptr;
-    int FSummaryType = -1;
+    TSummaryType FSummaryType = stSize;
     int labelWidth_ = 0;
 };
 

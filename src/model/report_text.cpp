@@ -130,15 +130,15 @@ ReportTotals MakeReportTotals(const TParcel& parcel, const FormatSettings& fs) {
     return t;
 }
 
-ReportSummaryLayout ReportSummaryLayoutOf(int kind) {
+ReportSummaryLayout ReportSummaryLayoutOf(TSummaryType kind) {
     switch (kind) {
-    case 0:
+    case stSize:
         return {"Size", 40, 2};
-    case 1:
+    case stShape:
         return {"Shape", 12, 1};
-    case 2:
+    case stPurity:
         return {"Purity", 21, 1};
-    case 3:
+    case stColour:
         return {"Colour", 19, 1};
     default:
         return {};

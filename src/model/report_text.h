@@ -2,6 +2,7 @@
 
 #include "model/format_settings.h"
 #include "model/parcel.h"
+#include "model/summary_table.h"
 
 #include <array>
 #include <string>
@@ -83,8 +84,8 @@ struct ReportSummaryLayout {
     int PageTestLines = 0;
     int SpaceAfterLines = 0;
 };
-// Size, Shape, Purity, Colour; a kind outside 0 to 3 has an empty heading.
-ReportSummaryLayout ReportSummaryLayoutOf(int kind);
+// A number that names no kind has an empty heading.
+ReportSummaryLayout ReportSummaryLayoutOf(TSummaryType kind);
 
 // A printed summary row's figures: weight, 100 x share, stones, price per carat, price.
 using ReportSummaryFigures = std::array<std::string, 5>;

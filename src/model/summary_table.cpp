@@ -25,7 +25,7 @@ void appendBlock(std::vector<TSummaryRow>& rows, std::span<const TCategorySum> s
 
 } // namespace
 
-std::vector<TSummaryRow> SummaryRows(int kind, const TParcel& parcel, const TPrice& price,
+std::vector<TSummaryRow> SummaryRows(TSummaryType kind, const TParcel& parcel, const TPrice& price,
                                      const FormatSettings& fs) {
     LabelOf upper, lower;
     switch (kind) {
@@ -68,7 +68,7 @@ std::vector<TSummaryRow> SummaryRows(int kind, const TParcel& parcel, const TPri
     return rows;
 }
 
-std::string SummaryTitle(int kind) {
+std::string SummaryTitle(TSummaryType kind) {
     switch (kind) {
     case stSize:
         return "Parcel Summary by Size";

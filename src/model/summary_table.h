@@ -11,7 +11,11 @@ class TParcel;
 class TPrice;
 
 // The kinds of category a parcel is summarised by.
+// The settings file and the kind buttons hold a kind as its number.
 enum TSummaryType : int32_t { stSize = 0, stShape = 1, stPurity = 2, stColour = 3 };
+
+// Every kind, in the order the report prints them.
+inline constexpr TSummaryType SummaryTypes[] = {stSize, stShape, stPurity, stColour};
 
 constexpr bool IsSummaryType(int kind) {
     return kind >= stSize && kind <= stColour;
@@ -30,12 +34,12 @@ struct TSummaryRow {
 // The rows of one kind in order: the small-stone block (bands 0 to 6 or the grade
 // groups), the blank row, the large-stone block (bands 7 to 34 or the detailed
 // grades). Band labels are the loaded list's lower bounds with two decimals; grade
-// labels the grade lists' names, "Rej" included. No rows for a kind outside 0 to 3.
-std::vector<TSummaryRow> SummaryRows(int kind, const TParcel& parcel, const TPrice& price,
+// labels the grade lists' names, "Rej" included. No rows for a number that names no kind.
+std::vector<TSummaryRow> SummaryRows(TSummaryType kind, const TParcel& parcel, const TPrice& price,
                                      const FormatSettings& fs = CurrentFormatSettings());
 
-// "Parcel Summary by Size" and so on; empty for a kind outside 0 to 3.
-std::string SummaryTitle(int kind);
+// "Parcel Summary by Size" and so on; empty for a number that names no kind.
+std::string SummaryTitle(TSummaryType kind);
 
 // The Summary window's figure texts of a row: weight, share of the lines' total
 // weight in percent, stones, price per carat, price. All empty when the row's

@@ -210,7 +210,7 @@ TEST_F(ReportPrint, SummariesFollowTheChoice) {
     EXPECT_TRUE(one.contains("Parcel Summary by Purity"));
     EXPECT_FALSE(one.contains("Parcel Summary by Size"));
 
-    current.SummaryKind = 9; // no such kind: nothing printed
+    current.SummaryKind = static_cast<TSummaryType>(9); // no such kind: nothing printed
     EXPECT_FALSE(print(current).join('\f').contains("Parcel Summary"));
 
     TParcelReport::Options all;

@@ -20,7 +20,7 @@ protected:
         BuildGradeLists();
         StartParcel(parcel);
     }
-    std::vector<TSummaryRow> rows(int kind, const FormatSettings& fs = FormatSettings()) {
+    std::vector<TSummaryRow> rows(TSummaryType kind, const FormatSettings& fs = FormatSettings()) {
         return SummaryRows(kind, parcel, bands.Price(), fs);
     }
     TestPriceList bands = StandardBands();
@@ -55,7 +55,7 @@ TEST_F(SummaryTable, OneLargeStoneFillsOneSizeRowOfTheLowerBlock) {
 
 TEST_F(SummaryTable, EveryKindHasItsBlocksAroundTheBlankRow) {
     const struct {
-        int kind;
+        TSummaryType kind;
         size_t rows;
         size_t blank; // data row number, from 1
         std::string first, lastOfUpper, firstOfLower, last;
@@ -80,8 +80,8 @@ TEST_F(SummaryTable, EveryKindHasItsBlocksAroundTheBlankRow) {
         EXPECT_EQ(SummaryTitle(c.kind), c.title);
     }
     for (int other : {-1, 4, 7}) {
-        EXPECT_TRUE(rows(other).empty());
-        EXPECT_EQ(SummaryTitle(other), "");
+        EXPECT_TRUE(rows(static_cast<TSummaryType>(other)).empty());
+        EXPECT_EQ(SummaryTitle(static_cast<TSummaryType>(other)), "");
     }
 }
 
@@ -115,7 +115,7 @@ TEST_F(SummaryTable, SmallStonesOnlyShowInTheUpperBlocks) {
     parcel.AddLine(SmallStone(0.25f, 40)); // band 2, "D-F", "Clean", "Sawables"
 
     const struct {
-        int kind;
+        TSummaryType kind;
         std::vector<size_t> rowsShown;
     } cases[] = {
         {stSize, {2, 4}},
