@@ -336,12 +336,8 @@ void TParcelReport::drawSummary(TSummaryType kind, const SummaryColumns& columns
             y_ += lineHeight_;
             continue;
         }
-        const float share = totalWeight != 0
-                                ? static_cast<float>(static_cast<double>(row.Weight) / totalWeight)
-                                : 0.0f;
-        const float perCt = row.Weight != 0 ? row.Price / row.Weight : 0.0f;
-        y_ = PrintSummaryLine(left_, y_, columns, q(row.Label), row.Weight, share, row.Stones,
-                              perCt, row.Price);
+        y_ = PrintSummaryLine(left_, y_, columns, q(row.Label),
+                              ReportSummaryFigures(row, totalWeight));
     }
     y_ += layout.SpaceAfterLines * lineHeight_;
 }
@@ -398,16 +394,11 @@ int TParcelReport::PrintSummaryHeader(int left, int y, const SummaryColumns& col
 }
 
 int TParcelReport::PrintSummaryLine(int left, int y, const SummaryColumns& columns,
-                                    const QString& label, float weight, float share, int stones,
-                                    float pricePerCt, float price) {
+                                    const QString& label, const SummaryFigureTexts& figures) {
     startRow();
     textOut(left + columns[0], y, label);
-    if (weight > 0) {
-        const ReportSummaryFigures figures =
-            MakeReportSummaryFigures(weight, share, stones, pricePerCt, price);
-        for (std::size_t i = 0; i < figures.size(); ++i)
-            textRight(columns[i + 1], y, q(figures[i]));
-    }
+    for (std::size_t i = 0; i < figures.size(); ++i)
+        textRight(columns[i + 1], y, q(figures[i]));
     return y + textHeight();
 }
 

@@ -65,7 +65,7 @@ private:
     void PrintPageFooter(int left, int top);
     int PrintSummaryHeader(int left, int y, const SummaryColumns& columns, const QString& label);
     int PrintSummaryLine(int left, int y, const SummaryColumns& columns, const QString& label,
-                         float weight, float share, int stones, float pricePerCt, float price);
+                         const SummaryFigureTexts& figures);
     // The 2-pixel rule under a heading; the pen keeps its width. Returns the row below it.
     int drawHeadingRule(int left, int right, int y);
     void newPage();

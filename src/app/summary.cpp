@@ -155,7 +155,7 @@ void TfrmSummary::UpdateSummary() {
     }
 }
 
-void TfrmSummary::writeFigures(int row, const std::array<std::string, 5>& figures) {
+void TfrmSummary::writeFigures(int row, const SummaryFigureTexts& figures) {
     for (int c = 1; c <= FigureColumns; ++c) {
         const std::string& text = figures[static_cast<size_t>(c - 1)];
         // The blank row and the laid-out rows keep no empty items.

@@ -51,7 +51,7 @@ private:
     void showKind(TSummaryType kind);
     void btnAnyClick(const QPushButton* button);
     void SummeryTimerTimer();
-    void writeFigures(int row, const std::array<std::string, 5>& figures);
+    void writeFigures(int row, const SummaryFigureTexts& figures);
 
     TParcel& parcel_;
     const TPrice& price_;

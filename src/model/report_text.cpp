@@ -145,9 +145,13 @@ ReportSummaryLayout ReportSummaryLayoutOf(TSummaryType kind) {
     }
 }
 
-ReportSummaryFigures MakeReportSummaryFigures(float weight, float share, int stones,
-                                              float pricePerCt, float price,
-                                              const FormatSettings& fs) {
-    return {FormatNumber(weight, 2, fs), FormatNumber(100 * share, 2, fs), std::to_string(stones),
-            FormatNumber(pricePerCt, 0, fs), FormatNumber(price, 0, fs)};
+SummaryFigureTexts ReportSummaryFigures(const TSummaryRow& row, double totalWeight,
+                                        const FormatSettings& fs) {
+    if (row.Blank || !(row.Weight > 0))
+        return {};
+    const float share =
+        totalWeight != 0 ? static_cast<float>(static_cast<double>(row.Weight) / totalWeight) : 0.0f;
+    const float percent = 100 * share;
+    const float pricePerCt = row.Price / row.Weight;
+    return FormatSummaryFigures(row.Weight, percent, row.Stones, pricePerCt, row.Price, fs);
 }

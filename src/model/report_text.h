@@ -87,8 +87,7 @@ struct ReportSummaryLayout {
 // A number that names no kind has an empty heading.
 ReportSummaryLayout ReportSummaryLayoutOf(TSummaryType kind);
 
-// A printed summary row's figures: weight, 100 x share, stones, price per carat, price.
-using ReportSummaryFigures = std::array<std::string, 5>;
-ReportSummaryFigures MakeReportSummaryFigures(float weight, float share, int stones,
-                                              float pricePerCt, float price,
-                                              const FormatSettings& fs = CurrentFormatSettings());
+// A printed summary row's figures: only for a weight above 0. The share of the lines'
+// total weight (0 without a total) and the price per carat are held as floats.
+SummaryFigureTexts ReportSummaryFigures(const TSummaryRow& row, double totalWeight,
+                                        const FormatSettings& fs = CurrentFormatSettings());

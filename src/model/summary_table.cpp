@@ -83,14 +83,21 @@ std::string SummaryTitle(TSummaryType kind) {
     }
 }
 
-std::array<std::string, 5> SummaryFigures(const TSummaryRow& row, double totalWeight,
-                                          const FormatSettings& fs) {
+SummaryFigureTexts FormatSummaryFigures(double weight, std::optional<double> percent,
+                                        int32_t stones, double pricePerCt, double price,
+                                        const FormatSettings& fs) {
+    return {FormatNumber(weight, 2, fs), percent ? FormatNumber(*percent, 2, fs) : std::string(),
+            std::to_string(stones), FormatNumber(pricePerCt, 0, fs), FormatNumber(price, 0, fs)};
+}
+
+SummaryFigureTexts SummaryFigures(const TSummaryRow& row, double totalWeight,
+                                  const FormatSettings& fs) {
     if (row.Blank || row.Weight == 0)
         return {};
     const double weight = row.Weight;
     // Lines of no weight in total leave no base for a share.
-    const std::string share =
-        totalWeight == 0 ? std::string() : FormatNumber(weight / totalWeight * 100, 2, fs);
-    return {FormatNumber(row.Weight, 2, fs), share, std::to_string(row.Stones),
-            FormatNumber(row.Price / weight, 0, fs), FormatNumber(row.Price, 0, fs)};
+    std::optional<double> percent;
+    if (totalWeight != 0)
+        percent = weight / totalWeight * 100;
+    return FormatSummaryFigures(weight, percent, row.Stones, row.Price / weight, row.Price, fs);
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,8 +42,18 @@ std::vector<TSummaryRow> SummaryRows(TSummaryType kind, const TParcel& parcel, c
 // "Parcel Summary by Size" and so on; empty for a number that names no kind.
 std::string SummaryTitle(TSummaryType kind);
 
-// The Summary window's figure texts of a row: weight, share of the lines' total
-// weight in percent, stones, price per carat, price. All empty when the row's
-// weight is exactly 0; the share alone is empty when the total weight is 0.
-std::array<std::string, 5> SummaryFigures(const TSummaryRow& row, double totalWeight,
-                                          const FormatSettings& fs = CurrentFormatSettings());
+// The figure texts of a summary row: weight, share of the lines' total weight in
+// percent, stones, price per carat, price.
+using SummaryFigureTexts = std::array<std::string, 5>;
+
+// The texts of figures worked out by the Summary window's or the report's rules:
+// two decimals for the weight and the share (none without a share), none for the
+// prices, stones as a plain integer.
+SummaryFigureTexts FormatSummaryFigures(double weight, std::optional<double> percent,
+                                        int32_t stones, double pricePerCt, double price,
+                                        const FormatSettings& fs);
+
+// The Summary window's figures: all empty when the row's weight is exactly 0; the
+// share alone is empty when the total weight is 0.
+SummaryFigureTexts SummaryFigures(const TSummaryRow& row, double totalWeight,
+                                  const FormatSettings& fs = CurrentFormatSettings());

@@ -210,9 +210,7 @@ TEST_F(ReportText, HalvesRoundTheHeldValueInEveryView) {
         const TSummaryRow summaryRow{false, "x", c.weight, 1, 0};
         if (c.weight > 0) {
             EXPECT_EQ(SummaryFigures(summaryRow, 100, fs)[0], c.weightText) << c.weight;
-            EXPECT_EQ(MakeReportSummaryFigures(c.weight, 0, 1, c.pricePerCt, 0, fs)[0],
-                      c.weightText)
-                << c.weight;
+            EXPECT_EQ(ReportSummaryFigures(summaryRow, 100, fs)[0], c.weightText) << c.weight;
         }
         StartParcel(parcel);
         parcel.SetParcelWeight(c.weight);
