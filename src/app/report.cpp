@@ -24,9 +24,10 @@
 
 namespace {
 // Stops of the stone table and columns of the summaries, in millimetres from the left margin.
-constexpr std::array<double, ReportColumns> stoneStopsMM{8,  25,  40,  56,  66, 80,
+// Each list holds one position per column, in the order of the columns.
+constexpr std::array<double, rcColumnCount> stoneStopsMM{8,  25,  40,  56,  66, 80,
                                                          95, 111, 130, 150, 172};
-constexpr std::array<double, 6> summaryColumnsMM{0, 38, 56, 73, 93, 114};
+constexpr std::array<double, scColumnCount> summaryColumnsMM{0, 38, 56, 73, 93, 114};
 constexpr double marginMM = 15;
 // How often the stone table reports its progress, in lines.
 constexpr int progressEveryLines = 256;
@@ -268,8 +269,8 @@ void TParcelReport::drawHeaderBlock() {
 }
 
 void TParcelReport::drawStoneRows(const Stops& stops) {
-    const int purityStart = stops[5] - textWidth(QStringLiteral("Purity"));
-    const int shapeStart = stops[6] - textWidth(QStringLiteral("Shape"));
+    const int purityStart = stops[rcPurity] - textWidth(QStringLiteral("Purity"));
+    const int shapeStart = stops[rcShape] - textWidth(QStringLiteral("Shape"));
     const int blank = textWidth(QStringLiteral(" "));
     const int pageHeight = device_->height();
     for (int i = 0; i < parcel_.LineCount(); ++i) {
@@ -278,13 +279,14 @@ void TParcelReport::drawStoneRows(const Stops& stops) {
             reportProgress();
         const ReportCells cells = ReportRowAt(parcel_, options_.Sort, i);
         startRow();
-        for (std::size_t c = 0; c < cells.size(); ++c) {
-            if (c == 5)
-                textOut(left_ + purityStart, y_, q(cells[c]), left_ + shapeStart - blank);
-            else if (c == 6)
-                textOut(left_ + shapeStart, y_, q(cells[c]));
+        for (int c = 0; c < rcColumnCount; ++c) {
+            const QString text = q(cells[static_cast<std::size_t>(c)]);
+            if (c == rcPurity)
+                textOut(left_ + purityStart, y_, text, left_ + shapeStart - blank);
+            else if (c == rcShape)
+                textOut(left_ + shapeStart, y_, text);
             else
-                textRight(stops[c], y_, q(cells[c]));
+                textRight(stops[static_cast<std::size_t>(c)], y_, text);
         }
         y_ += lineHeight_;
         if (y_ > pageHeight - top_ - 2 * lineHeight_) {
@@ -298,7 +300,7 @@ void TParcelReport::drawTotals(const Stops& stops) {
     linesDone_ = parcel_.LineCount();
     const ReportTotals totals = MakeReportTotals(parcel_);
     setPenWidth(2);
-    painter_.drawLine(left_, y_, left_ + stops[10], y_);
+    painter_.drawLine(left_, y_, left_ + stops[rcLocalPrice], y_);
     y_ += 1;
     setBold(true);
     for (const ReportCells* line : {&totals.Line1, &totals.Line2}) {
@@ -357,7 +359,7 @@ int TParcelReport::PrintListHeader(int left, int y, const Stops& stops) {
         if (!units[c].empty())
             textOut(left + stops[c] - textWidth(q(headings[c])) / 2 - textWidth(q(units[c])) / 2, y,
                     q(units[c]));
-    y = drawHeadingRule(left, left + stops[10], y + h);
+    y = drawHeadingRule(left, left + stops[rcLocalPrice], y + h);
     setBold(bold);
     return y;
 }
@@ -380,15 +382,16 @@ int TParcelReport::PrintSummaryHeader(int left, int y, const SummaryColumns& col
     setBold(true);
     const int h = textHeight();
     startRow();
-    textOut(left + columns[0], y, label);
-    textRight(columns[1], y, QStringLiteral("Weight"));
-    textOut(left + columns[2] - textWidth(QStringLiteral("99.99")) / 2 -
+    textOut(left + columns[scLabel], y, label);
+    textRight(columns[scWeight], y, QStringLiteral("Weight"));
+    textOut(left + columns[scShare] - textWidth(QStringLiteral("99.99")) / 2 -
                 textWidth(QStringLiteral("%")) / 2,
             y, QStringLiteral("%"));
     for (auto [column, heading] :
-         {std::pair{3, "Stones"}, std::pair{4, "Price/Ct"}, std::pair{5, "Price"}})
-        textRight(columns[static_cast<std::size_t>(column)], y, QString::fromLatin1(heading));
-    y = drawHeadingRule(left, left + columns[5], y + h);
+         {std::pair{scStones, "Stones"}, std::pair{scPricePerCt, "Price/Ct"},
+          std::pair{scPrice, "Price"}})
+        textRight(columns[column], y, QString::fromLatin1(heading));
+    y = drawHeadingRule(left, left + columns[scPrice], y + h);
     setBold(bold);
     return y;
 }
@@ -396,9 +399,10 @@ int TParcelReport::PrintSummaryHeader(int left, int y, const SummaryColumns& col
 int TParcelReport::PrintSummaryLine(int left, int y, const SummaryColumns& columns,
                                     const QString& label, const SummaryFigureTexts& figures) {
     startRow();
-    textOut(left + columns[0], y, label);
-    for (std::size_t i = 0; i < figures.size(); ++i)
-        textRight(columns[i + 1], y, q(figures[i]));
+    textOut(left + columns[scLabel], y, label);
+    for (int c = scWeight; c < scColumnCount; ++c)
+        textRight(columns[static_cast<std::size_t>(c)], y,
+                  q(figures[static_cast<std::size_t>(c - scWeight)]));
     return y + textHeight();
 }
 

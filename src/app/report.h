@@ -49,8 +49,8 @@ public:
     static int MMToPixels(const QPaintDevice& device, double millimetres, bool vertical);
 
 private:
-    using Stops = std::array<int, ReportColumns>;
-    using SummaryColumns = std::array<int, 6>;
+    using Stops = std::array<int, rcColumnCount>;
+    using SummaryColumns = std::array<int, scColumnCount>;
     struct Cancelled {};
 
     bool printToFile(QPrinter& printer);

@@ -20,15 +20,15 @@
 TfrmSummary* frmSummary = nullptr;
 
 namespace {
-constexpr int FigureColumns = 5;
 constexpr int LabelColumnWidth = 65;
 
 QTableWidgetItem* cellAt(QTableWidget* grid, int row, int column) {
     QTableWidgetItem* item = grid->item(row, column);
     if (!item) {
         item = new QTableWidgetItem;
-        item->setTextAlignment(column == 0 ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
-        if (column == 0)
+        item->setTextAlignment(column == scLabel ? Qt::AlignCenter
+                                                 : Qt::AlignRight | Qt::AlignVCenter);
+        if (column == scLabel)
             item->setBackground(grid->palette().button());
         grid->setItem(row, column, item);
     }
@@ -45,7 +45,7 @@ TfrmSummary::TfrmSummary(TParcel& parcel, const TPrice& price, ChildWindowLinks 
     frame_->setInstance(frmSummary, this);
     installHelpKey(this);
 
-    for (int c = 0; c <= FigureColumns; ++c)
+    for (int c = 0; c < scColumnCount; ++c)
         ui->grdSummary->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignCenter);
     for (QPushButton* button : {ui->btnSize, ui->btnShape, ui->btnPurity, ui->btnColour})
         connect(button, &QPushButton::clicked, this,
@@ -68,15 +68,15 @@ void TfrmSummary::FormCreate() {
         return QString::fromStdString(FormatNumber(value, decimals));
     };
     // Each title and the largest figures a parcel's summary is laid out for.
-    const QStringList largest[] = {{},
-                                   {number(LargestFigure::Weight, 2)},
-                                   {number(100.0, 2)},
-                                   {QString::number(LargestFigure::Stones)},
-                                   {number(LargestFigure::PricePerCt, 0)},
-                                   {number(LargestFigure::Price, 0)}};
-    const int widths[] = {LabelColumnWidth, 65, 60, 60, 60, 65};
+    const QStringList largest[scColumnCount] = {{},
+                                                {number(LargestFigure::Weight, 2)},
+                                                {number(100.0, 2)},
+                                                {QString::number(LargestFigure::Stones)},
+                                                {number(LargestFigure::PricePerCt, 0)},
+                                                {number(LargestFigure::Price, 0)}};
+    const int widths[scColumnCount] = {LabelColumnWidth, 65, 60, 60, 60, 65};
     QTableWidget* grid = ui->grdSummary;
-    for (int c = 0; c <= FigureColumns; ++c)
+    for (int c = 0; c < scColumnCount; ++c)
         grid->setColumnWidth(c, std::max({widths[c], grid->horizontalHeader()->sectionSizeHint(c),
                                           widestCellWidth(*grid, largest[c])}));
     // The label column as wide as the widest label of any kind.
@@ -93,8 +93,8 @@ void TfrmSummary::FormCreate() {
 
 QSize TfrmSummary::sizeHint() const {
     const QTableWidget* grid = ui->grdSummary;
-    int width = std::max(labelWidth_, grid->columnWidth(0));
-    for (int c = 1; c <= FigureColumns; ++c)
+    int width = std::max(labelWidth_, grid->columnWidth(scLabel));
+    for (int c = scWeight; c < scColumnCount; ++c)
         width += grid->columnWidth(c);
     // The grid's frame and the scroll bar of a kind with more rows than room.
     width +=
@@ -116,11 +116,11 @@ void TfrmSummary::showKind(TSummaryType kind) {
         grid->setRowCount(static_cast<int>(rows.size()));
         for (int r = 0; r < grid->rowCount(); ++r)
             if (!rows[static_cast<size_t>(r)].Blank)
-                cellAt(grid, r, 0)
+                cellAt(grid, r, scLabel)
                     ->setText(QString::fromStdString(rows[static_cast<size_t>(r)].Label));
         // A label wider than the column would show elided: "Sawable 1" and "Sawable 2" alike.
-        grid->resizeColumnToContents(0);
-        grid->setColumnWidth(0, std::max(grid->columnWidth(0), LabelColumnWidth));
+        grid->resizeColumnToContents(scLabel);
+        grid->setColumnWidth(scLabel, std::max(grid->columnWidth(scLabel), LabelColumnWidth));
         const QString caption = QString::fromStdString(SummaryTitle(kind));
         setWindowTitle(caption);
         subWindow()->setWindowTitle(caption);
@@ -134,7 +134,7 @@ void TfrmSummary::RefreshSizeLabels() {
     const std::vector<TSummaryRow> rows = SummaryRows(stSize, parcel_, price_);
     for (int r = 0; r < ui->grdSummary->rowCount(); ++r)
         if (!rows[static_cast<size_t>(r)].Blank)
-            cellAt(ui->grdSummary, r, 0)
+            cellAt(ui->grdSummary, r, scLabel)
                 ->setText(QString::fromStdString(rows[static_cast<size_t>(r)].Label));
 }
 
@@ -156,8 +156,8 @@ void TfrmSummary::UpdateSummary() {
 }
 
 void TfrmSummary::writeFigures(int row, const SummaryFigureTexts& figures) {
-    for (int c = 1; c <= FigureColumns; ++c) {
-        const std::string& text = figures[static_cast<size_t>(c - 1)];
+    for (int c = scWeight; c < scColumnCount; ++c) {
+        const std::string& text = figures[static_cast<size_t>(c - scWeight)];
         // The blank row and the laid-out rows keep no empty items.
         if (text.empty() && !ui->grdSummary->item(row, c))
             continue;

@@ -63,13 +63,27 @@ ReportHeader MakeReportHeader(const TParcel& parcel, const ReportSort& sort,
 }
 
 ReportCells ReportHeadings() {
-    return {"Num",   "Weight",   "Stones",   "Avg Wt", "Col",        "Purity",
-            "Shape", "Price/Ct", "Override", "Price",  "Local Price"};
+    ReportCells h;
+    h[rcNum] = "Num";
+    h[rcWeight] = "Weight";
+    h[rcStones] = "Stones";
+    h[rcAvgWt] = "Avg Wt";
+    h[rcColour] = "Col";
+    h[rcPurity] = "Purity";
+    h[rcShape] = "Shape";
+    h[rcPricePerCt] = "Price/Ct";
+    h[rcOverride] = "Override";
+    h[rcPrice] = "Price";
+    h[rcLocalPrice] = "Local Price";
+    return h;
 }
 
 ReportCells ReportUnits(const TParcel& parcel) {
-    return {
-        "", "(Ct)", "", "(Ct)", "", "", "", "($)", "($)", "($)", "(" + ReportSymbol(parcel) + ")"};
+    ReportCells u;
+    u[rcWeight] = u[rcAvgWt] = "(Ct)";
+    u[rcPricePerCt] = u[rcOverride] = u[rcPrice] = "($)";
+    u[rcLocalPrice] = "(" + ReportSymbol(parcel) + ")";
+    return u;
 }
 
 std::string ReportShapeName(bool detail, int code) {
@@ -86,19 +100,19 @@ ReportCells MakeReportRow(int lineNo, const TParcelStone& stone, const ExchangeS
                           const FormatSettings& fs) {
     const double price = ShownLineAmount(stone);
     ReportCells cells;
-    cells[0] = std::to_string(lineNo);
-    cells[1] = FormatNumber(stone.Weight, 2, fs);
-    cells[2] = std::to_string(stone.Stones);
-    cells[3] = FormatNumber(stone.AvgWeight, 2, fs);
-    cells[4] = stone.Detail ? ColourList.Strings(stone.Colour) + "  "
-                            : ColourGroupList.Strings(stone.Colour);
-    cells[5] = (stone.Detail ? PurityList : PurityGroupList).Strings(stone.Purity);
-    cells[6] = ReportShapeName(stone.Detail, stone.Shape);
-    cells[7] = FormatNumber(stone.PricePerCt, 0, fs);
+    cells[rcNum] = std::to_string(lineNo);
+    cells[rcWeight] = FormatNumber(stone.Weight, 2, fs);
+    cells[rcStones] = std::to_string(stone.Stones);
+    cells[rcAvgWt] = FormatNumber(stone.AvgWeight, 2, fs);
+    cells[rcColour] = stone.Detail ? ColourList.Strings(stone.Colour) + "  "
+                                   : ColourGroupList.Strings(stone.Colour);
+    cells[rcPurity] = (stone.Detail ? PurityList : PurityGroupList).Strings(stone.Purity);
+    cells[rcShape] = ReportShapeName(stone.Detail, stone.Shape);
+    cells[rcPricePerCt] = FormatNumber(stone.PricePerCt, 0, fs);
     if (OverrideIsSet(stone))
-        cells[8] = FormatNumber(stone.Override, 0, fs);
-    cells[9] = FormatNumber(price, 0, fs);
-    cells[10] = FormatNumber(LocalAmount(price, exchange), 0, fs);
+        cells[rcOverride] = FormatNumber(stone.Override, 0, fs);
+    cells[rcPrice] = FormatNumber(price, 0, fs);
+    cells[rcLocalPrice] = FormatNumber(LocalAmount(price, exchange), 0, fs);
     return cells;
 }
 
@@ -117,16 +131,16 @@ ReportTotals MakeReportTotals(const TParcel& parcel, const FormatSettings& fs) {
     const double weight = parcel.TotalWeight();
     const double price = parcel.TotalPrice();
     ReportTotals t;
-    t.Line1[1] = FormatNumber(weight, 2, fs);
-    t.Line1[2] = FormatNumber(parcel.TotalStones(), 0, fs);
+    t.Line1[rcWeight] = FormatNumber(weight, 2, fs);
+    t.Line1[rcStones] = FormatNumber(parcel.TotalStones(), 0, fs);
     if (parcel.TotalStones() != 0)
-        t.Line1[3] = FormatNumber(weight / parcel.TotalStones(), 2, fs);
+        t.Line1[rcAvgWt] = FormatNumber(weight / parcel.TotalStones(), 2, fs);
     if (weight != 0) {
-        t.Line1[7] = "$" + FormatNumber(price / weight, 0, fs);
-        t.Line2[7] = symbol + FormatNumber(LocalAmount(price / weight, exchange), 0, fs);
+        t.Line1[rcPricePerCt] = "$" + FormatNumber(price / weight, 0, fs);
+        t.Line2[rcPricePerCt] = symbol + FormatNumber(LocalAmount(price / weight, exchange), 0, fs);
     }
-    t.Line1[9] = "$" + FormatNumber(price, 0, fs);
-    t.Line1[10] = symbol + FormatNumber(LocalAmount(price, exchange), 0, fs);
+    t.Line1[rcPrice] = "$" + FormatNumber(price, 0, fs);
+    t.Line1[rcLocalPrice] = symbol + FormatNumber(LocalAmount(price, exchange), 0, fs);
     return t;
 }
 

@@ -47,9 +47,22 @@ struct ReportHeader {
 ReportHeader MakeReportHeader(const TParcel& parcel, const ReportSort& sort,
                               const FormatSettings& fs = CurrentFormatSettings());
 
-// The stone table has eleven columns, one per stop.
-constexpr int ReportColumns = 11;
-using ReportCells = std::array<std::string, ReportColumns>;
+// The columns of the stone table, one per stop.
+enum TReportColumn : int {
+    rcNum,
+    rcWeight,
+    rcStones,
+    rcAvgWt,
+    rcColour,
+    rcPurity,
+    rcShape,
+    rcPricePerCt,
+    rcOverride,
+    rcPrice,
+    rcLocalPrice,
+    rcColumnCount
+};
+using ReportCells = std::array<std::string, rcColumnCount>;
 
 // The two heading lines of the stone table (the unit line is empty where a column has none).
 ReportCells ReportHeadings();

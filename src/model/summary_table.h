@@ -42,9 +42,21 @@ std::vector<TSummaryRow> SummaryRows(TSummaryType kind, const TParcel& parcel, c
 // "Parcel Summary by Size" and so on; empty for a number that names no kind.
 std::string SummaryTitle(TSummaryType kind);
 
+// The columns of a summary, in the window and in the report: the row's label, then
+// its figures.
+enum TSummaryColumn : int {
+    scLabel,
+    scWeight,
+    scShare,
+    scStones,
+    scPricePerCt,
+    scPrice,
+    scColumnCount
+};
+
 // The figure texts of a summary row: weight, share of the lines' total weight in
-// percent, stones, price per carat, price.
-using SummaryFigureTexts = std::array<std::string, 5>;
+// percent, stones, price per carat, price; column c's text is at c - scWeight.
+using SummaryFigureTexts = std::array<std::string, scColumnCount - scWeight>;
 
 // The texts of figures worked out by the Summary window's or the report's rules:
 // two decimals for the weight and the share (none without a share), none for the
