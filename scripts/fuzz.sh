@@ -40,7 +40,7 @@ for target in "${targets[@]}"; do
     corpus="build-fuzz/corpus-$target"
     mkdir -p "$corpus"
     log="build-fuzz/$target.log"
-    "./build-fuzz/fuzz/$target" -max_total_time="$seconds" -max_len=$max_len -print_final_stats=1 \
+    "./build-fuzz/fuzz/$target" -max_total_time="$seconds" -max_len=$max_len -timeout=10 -print_final_stats=1 \
         "$corpus" "$seeds/$target" 2>&1 | tee "$log" | grep -E "INITED|DONE|ERROR|SUMMARY" || true
     echo "$target: start $(grep -m1 -o 'INITED cov: [0-9]*' "$log" || echo '?'); end $(grep -o 'DONE *cov: [0-9]*' "$log" | tail -1 || echo '?')"
     if grep -q "ERROR: libFuzzer\|SUMMARY: .*Sanitizer" "$log"; then
