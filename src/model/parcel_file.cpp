@@ -267,8 +267,14 @@ bool TParcel::loadImage(std::string_view image, const std::string& fileName) {
         clearLines();
         lines_.reserve(present);
         lineSizeCategories_.reserve(present);
-        for (size_t k = 0; k < present; ++k)
-            appendLine(records[k], bounds);
+        for (size_t k = 0; k < present; ++k) {
+            try {
+                appendLine(records[k], bounds);
+            } catch (const Error&) {
+                // The user learns the file is damaged, and where.
+                RethrowWithPlace("line " + std::to_string(k + 1) + " of " + fileName + ": ");
+            }
+        }
     }
     if (announced > present)
         r.Skip(records.Size()); // the first line the file lacks
