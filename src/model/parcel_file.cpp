@@ -1,3 +1,4 @@
+#include "model/byte_image_reader.h"
 #include "model/byte_stream.h"
 #include "model/errors.h"
 #include "model/messages.h"
@@ -43,34 +44,34 @@ struct Header {
 };
 
 // The fields every version keeps alike, after the date and time.
-void readTexts(ByteReader& r, Header& h) {
+void readTexts(ByteImageReader& r, Header& h) {
     h.Description = r.Chars(descriptionSize);
     h.Seller = r.Chars(sellerSize);
     h.Origin = r.Chars(originSize);
-    h.ParcelWeight = r.F32();
-    h.Rate = r.F32();
+    h.ParcelWeight = r.Float32();
+    h.Rate = r.Float32();
     h.Symbol = r.Chars(symbolSize);
-    h.Conversion = r.I16();
-    h.Action = r.I16();
+    h.Conversion = r.Int16();
+    h.Action = r.Int16();
     h.Extra = r.Chars(extraSize);
 }
 
 // The rest of a version 3 or 4 header, after signature and version.
-Header readOldHeader(ByteReader& r) {
+Header readOldHeader(ByteImageReader& r) {
     Header h;
-    h.LineCount = r.I16();
+    h.LineCount = r.Int16();
     r.Skip(2);
-    h.Date = r.F64();
+    h.Date = r.Float64();
     r.Skip(2);
-    h.Time = r.F64();
+    h.Time = r.Float64();
     readTexts(r, h);
     r.Skip(46);
     return h;
 }
 
-Header readHeader(ByteReader& r) {
+Header readHeader(ByteImageReader& r) {
     Header h;
-    h.LineCount = r.I32();
+    h.LineCount = r.Int32();
     h.Date = r.Ext80();
     h.Time = r.Ext80();
     readTexts(r, h);
@@ -78,58 +79,52 @@ Header readHeader(ByteReader& r) {
     return h;
 }
 
-// A little-endian field of a record.
-template <typename T> T field(const uint8_t* at) {
-    using Bits = std::conditional_t<sizeof(T) == 4, uint32_t, uint16_t>;
-    Bits bits = 0;
-    if constexpr (std::endian::native == std::endian::little)
-        std::memcpy(&bits, at, sizeof bits);
-    else
-        for (size_t i = sizeof bits; i-- > 0;)
-            bits = static_cast<Bits>(bits << 8 | at[i]);
-    return std::bit_cast<T>(bits);
-}
-
 constexpr size_t oldLineSize = 30;
 
 // Fields go straight into the line: a line built aside and copied in stalls on
-// the copy.
+// the copy. The reader spans one whole record, so its checks fold away.
 void decodeOldLine(const uint8_t* record, TParcelStone& s) {
-    s.Weight = field<float>(record);
-    s.Stones = field<int16_t>(record + 4);
-    s.AvgWeight = field<float>(record + 6);
-    s.Colour = field<int16_t>(record + 10);
-    const auto purity = field<int16_t>(record + 12);
-    s.Shape = field<int16_t>(record + 14);
-    s.PricePerCt = field<float>(record + 16);
-    s.OverrideType = field<int16_t>(record + 20);
-    s.Override = field<float>(record + 22);
-    s.CalcType = field<int16_t>(record + 26);
-    s.Detail = field<int16_t>(record + 28) == -1;
+    ByteImageReader r(std::span(record, oldLineSize));
+    s.Weight = r.Float32();
+    s.Stones = r.Int16();
+    s.AvgWeight = r.Float32();
+    s.Colour = r.Int16();
+    const auto purity = r.Int16();
+    s.Shape = r.Int16();
+    s.PricePerCt = r.Float32();
+    s.OverrideType = r.Int16();
+    s.Override = r.Float32();
+    s.CalcType = r.Int16();
+    s.Detail = r.Int16() == -1;
     // The old detailed purity list had neither IF nor SI3.
     s.Purity = !s.Detail ? purity : static_cast<int16_t>(purity < 6 ? purity + 1 : purity + 2);
 }
 
 void decodeLine(const uint8_t* record, TParcelStone& s) {
-    s.Weight = field<float>(record);
-    s.Stones = field<int32_t>(record + 4);
-    s.AvgWeight = field<float>(record + 8);
-    s.Colour = field<int16_t>(record + 12);
-    s.Purity = field<int16_t>(record + 14);
-    s.Shape = field<int16_t>(record + 16);
-    s.PricePerCt = field<float>(record + 20);
-    s.OverrideType = field<int16_t>(record + 24);
-    s.Override = field<float>(record + 28);
-    s.CalcType = field<int16_t>(record + 32);
-    s.Detail = record[34] != 0;
+    ByteImageReader r(std::span(record, lineSize));
+    s.Weight = r.Float32();
+    s.Stones = r.Int32();
+    s.AvgWeight = r.Float32();
+    s.Colour = r.Int16();
+    s.Purity = r.Int16();
+    s.Shape = r.Int16();
+    r.Skip(2);
+    s.PricePerCt = r.Float32();
+    s.OverrideType = r.Int16();
+    r.Skip(2);
+    s.Override = r.Float32();
+    s.CalcType = r.Int16();
+    s.Detail = r.UInt8() != 0;
 }
 
-// The records of one version, whole records only.
+// The whole records of one version that a reader holds from its position on.
 class Records {
 public:
-    Records(std::span<const uint8_t> bytes, bool old)
-        : bytes_(bytes), size_(old ? oldLineSize : lineSize), old_(old) {}
+    Records(ByteImageReader& r, bool old)
+        : size_(old ? oldLineSize : lineSize), old_(old),
+          bytes_(r.Take(r.Remaining() / size_ * size_)) {}
 
+    size_t Size() const { return size_; }
     size_t Count() const { return bytes_.size() / size_; }
     TParcelStone operator[](size_t k) const {
         TParcelStone line;
@@ -137,7 +132,7 @@ public:
         return line;
     }
     void DecodeInto(size_t first, std::span<TParcelStone> lines) const {
-        const uint8_t* record = bytes_.data() + first * size_;
+        const uint8_t* record = bytes_.subspan(first * size_, lines.size() * size_).data();
         if (old_)
             for (TParcelStone& line : lines)
                 decodeOldLine(std::exchange(record, record + size_), line);
@@ -147,9 +142,9 @@ public:
     }
 
 private:
-    std::span<const uint8_t> bytes_;
     size_t size_;
     bool old_;
+    std::span<const uint8_t> bytes_;
 };
 
 // The whole stream, read in large blocks.
@@ -227,11 +222,9 @@ bool TParcel::LoadFromStream(std::istream& in, const std::string& fileName) {
 // The file is read whole first and decoded from memory.
 bool TParcel::loadImage(std::string_view image, const std::string& fileName) {
     New();
-    constexpr size_t headerSize = 210;
-    std::istringstream headerBytes(std::string(image.substr(0, headerSize)));
-    ByteReader r(headerBytes);
+    ByteImageReader r(std::span(reinterpret_cast<const uint8_t*>(image.data()), image.size()));
     r.Skip(3); // signature, not checked
-    const int16_t version = r.I16();
+    const int16_t version = r.Int16();
     if (version < 3 || version > 5) {
         ShowMessage("Unrecognised version of Parcel file. Please check for software updates.");
         return false;
@@ -256,9 +249,7 @@ bool TParcel::loadImage(std::string_view image, const std::string& fileName) {
     // holds ends with a read error after the lines it has, and room is made only
     // for lines that are there. Lines go in whatever the declared weight, without
     // starting a new parcel.
-    const Records records(std::span(reinterpret_cast<const uint8_t*>(image.data()), image.size())
-                              .subspan(std::min(image.size(), headerSize)),
-                          old);
+    const Records records(r, old);
     const auto announced = static_cast<size_t>(std::max(h.LineCount, 0));
     const size_t present = std::min(announced, records.Count());
     const TPrice::RoundedBounds bounds = currentBounds(true);
@@ -276,11 +267,17 @@ bool TParcel::loadImage(std::string_view image, const std::string& fileName) {
         clearLines();
         lines_.reserve(present);
         lineSizeCategories_.reserve(present);
-        for (size_t k = 0; k < present; ++k)
-            appendLine(records[k], bounds);
+        for (size_t k = 0; k < present; ++k) {
+            try {
+                appendLine(records[k], bounds);
+            } catch (const Error&) {
+                // The user learns the file is damaged, and where.
+                RethrowWithPlace("line " + std::to_string(k + 1) + " of " + fileName + ": ");
+            }
+        }
     }
     if (announced > present)
-        throw InOutError("Read past end of file");
+        r.Skip(records.Size()); // the first line the file lacks
 
     FileName = fileName;
     ListChanged = true;
