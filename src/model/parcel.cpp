@@ -26,8 +26,11 @@ inline bool codesInLists(const TParcelStone& s) {
     }};
     const std::array<int, 3>& count = counts[s.Detail];
     // A negative code turns into one far past the end.
-    const auto within = [](int16_t code, int n) { return static_cast<uint16_t>(code) < n; };
-    return within(s.Shape, count[0]) & within(s.Purity, count[1]) & within(s.Colour, count[2]);
+    const auto within = [](int16_t code, int n) -> unsigned {
+        return static_cast<uint16_t>(code) < n;
+    };
+    return (within(s.Shape, count[0]) & within(s.Purity, count[1]) & within(s.Colour, count[2])) !=
+           0;
 }
 
 template <typename T> void roomForOneMore(std::vector<T>& items) {
