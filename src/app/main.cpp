@@ -27,7 +27,7 @@
 #include "platform/program_paths.h"
 #include "platform/prompts.h"
 #include "platform/settings_file.h"
-#include "platform/window_geometry.h"
+#include "platform/window_placement.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -38,7 +38,6 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPrinter>
-#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -51,6 +50,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle("Lumivant - ");
     setWindowIcon(programIcon());
 
+    placement_ = new WindowPlacement(*this);
     mdiArea_ = new QMdiArea(this);
     mdiArea_->setObjectName("MDIClient");
     // The stored size may be a strip no taller than the bars.
@@ -255,11 +255,9 @@ void TfrmMain::readStartSettings() {
     const int width = ini.read(window.Width);
     // A stored size is missing, empty or not a number only before the first close.
     const bool sizeStored = ini.read(window.Height, -1) != -1 || ini.read(window.Width, -1) != -1;
-    const QRect bounds = sizeStored ? fitTopLevelOnScreens({left, top, width, height}, QMargins())
-                                    : firstStartBounds();
-    move(bounds.topLeft());
-    resize(bounds.size());
-    normalBounds_ = bounds;
+    placement_->restore(sizeStored ? std::optional<StoredBounds>({left, top, width, height})
+                                   : std::nullopt,
+                        firstStartSize());
     setWindowState(ini.read(window.WindowState) ? Qt::WindowMaximized : Qt::WindowNoState);
 
     if (ini.read(DisclaimerKeys::ShowDisclaimerCode) == 0)
@@ -307,20 +305,16 @@ void TfrmMain::readStartSettings() {
     parcel_->SetSortOrder(SortPrimary, SortPrimaryOrder, SortSecondary, SortSecondaryOrder);
 }
 
-QRect TfrmMain::firstStartBounds() const {
+QSize TfrmMain::firstStartSize() const {
     // Room for every child window at its default place and size, and for the bars.
     QRect children;
     for (const WindowKeys* keys : {&CalculatorKeys::Window, &ParcelListKeys::Window,
                                    &SummaryKeys::Window, &PriceListKeys::Window})
         children |= QRect(keys->Left.defaultValue, keys->Top.defaultValue, keys->Width.defaultValue,
                           keys->Height.defaultValue);
-    const QSize wanted(children.right() + 1,
-                       children.bottom() + 1 + menuBar()->sizeHint().height() +
-                           ToolBar1->sizeHint().height() + statusBar()->sizeHint().height());
-    const QRect area = screen() ? screen()->availableGeometry() : QRect(0, 0, 640, 480);
-    QRect bounds(QPoint(0, 0), wanted.boundedTo(area.size()));
-    bounds.moveCenter(area.center());
-    return bounds;
+    return QSize(children.right() + 1, children.bottom() + 1 + menuBar()->sizeHint().height() +
+                                           ToolBar1->sizeHint().height() +
+                                           statusBar()->sizeHint().height());
 }
 
 void TfrmMain::updatePriceListState() {
@@ -356,10 +350,12 @@ void TfrmMain::showEvent(QShowEvent* event) {
 }
 
 void TfrmMain::FormShow() {
-    keepOnScreens();
+    placement_->keepOnScreens();
     if (frmCalculator) {
         frmCalculator->subWindow()->show();
-        makeRoomFor(frmCalculator->subWindow());
+        // The stored size may be a strip of bars; a Calculator nobody can see would
+        // leave the program unusable.
+        placement_->makeRoomFor(*frmCalculator->subWindow());
     }
     if (IniFileName.isEmpty())
         return;
@@ -377,57 +373,6 @@ void TfrmMain::FormShow() {
         summaryWindow_.view->trigger();
     if (showParcelList)
         parcelListWindow_.view->trigger();
-}
-
-void TfrmMain::makeRoomFor(QMdiSubWindow* child) {
-    // The stored size may be a strip of bars with no room for the child windows; a
-    // Calculator nobody can see would leave the program unusable.
-    if (isMaximized() || isFullScreen())
-        return;
-    const QRect wanted = child->geometry();
-    const int wider = wanted.right() + 1 - mdiArea_->width();
-    const int taller = wanted.bottom() + 1 - mdiArea_->height();
-    if (wider <= 0 && taller <= 0)
-        return;
-    // Grown, but never beyond the screen: the MDI area's scroll bars reach the rest.
-    const QPoint frame = frameGeometry().topLeft();
-    placeTopLevel(*this, fitTopLevelOnScreens({frame.x(), frame.y(), width() + std::max(0, wider),
-                                               height() + std::max(0, taller)},
-                                              frameMarginsOf(*this)));
-}
-
-void TfrmMain::keepOnScreens() {
-    if (!placedByBounds())
-        return;
-    const QRect bounds = frameBoundsOf(*this);
-    placeTopLevel(
-        *this, fitTopLevelOnScreens({bounds.left(), bounds.top(), bounds.width(), bounds.height()},
-                                    frameMarginsOf(*this)));
-}
-
-void TfrmMain::moveEvent(QMoveEvent* event) {
-    QMainWindow::moveEvent(event);
-    keepNormalBounds();
-    // Most window managers add their frame after the window is shown: once it is known,
-    // the whole frame is brought onto the screen.
-    if (firstShown_ && !frameSeen_ && frameGeometry() != geometry()) {
-        frameSeen_ = true;
-        QTimer::singleShot(0, this, guardedSlot([this] { keepOnScreens(); }));
-    }
-}
-
-void TfrmMain::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    keepNormalBounds();
-}
-
-bool TfrmMain::placedByBounds() const {
-    return !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
-}
-
-void TfrmMain::keepNormalBounds() {
-    if (isVisible() && placedByBounds())
-        normalBounds_ = frameBoundsOf(*this);
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
@@ -481,12 +426,9 @@ void TfrmMain::writeCloseSettings() {
     if (IniFileName.isEmpty())
         return;
     const bool maximised = isMaximized();
-    // The position is the frame's, as it is read back with move(). A maximised window
-    // keeps the place it comes back to; Qt's own normal geometry cannot serve, as it
-    // is sometimes the frame's place and sometimes the client area's.
+    // The position is the frame's, as it is read back with move().
     SettingsBatch batch(IniFileName);
-    writeWindowKeys(batch, MainKeys::Window,
-                    placedByBounds() ? frameBoundsOf(*this) : normalBounds_, maximised)
+    writeWindowKeys(batch, MainKeys::Window, placement_->boundsToStore(), maximised)
         .write(MainKeys::ToolBar, command(Command::OptionShowToolbar)->isChecked())
         .write(MainKeys::MessageBar, command(Command::OptionShowMessagebar)->isChecked())
         .write(MainKeys::PrintSummary, PrintSummary)

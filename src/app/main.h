@@ -23,6 +23,7 @@ class QTimer;
 class QToolBar;
 class MessageBar;
 class THistoryFiles;
+class WindowPlacement;
 
 class TParcel;
 class TPrice;
@@ -101,8 +102,6 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -129,16 +128,10 @@ private:
     void FormCreate();
     void afterFailedCreation();
     void readStartSettings();
-    // Frame position and client size of a first start: large enough for the child
-    // windows at their default places, within the screen and centred on it.
-    QRect firstStartBounds() const;
+    // The client size of a first start: large enough for the child windows at their
+    // default places.
+    QSize firstStartSize() const;
     void FormShow();
-    void makeRoomFor(QMdiSubWindow* child);
-    // The whole frame on the screen its title bar is on, unless maximised.
-    void keepOnScreens();
-    // Neither maximised, minimised nor full screen: the window's own place and size show.
-    bool placedByBounds() const;
-    void keepNormalBounds();
     void FormClose();
     void writeCloseSettings();
     // The caption names the loaded list's month; the message bar says when none is loaded.
@@ -169,10 +162,7 @@ private:
     std::unique_ptr<QPrinter> printer_;
     MessageBar* messageBar_ = nullptr;
     bool firstShown_ = false;
-    // The window manager's frame has been reported (it comes after the first showing).
-    bool frameSeen_ = false;
-    // Frame position and client size the window has, or returns to when maximised.
-    QRect normalBounds_;
+    WindowPlacement* placement_ = nullptr;
     std::unique_ptr<TPrice> priceList_;
     std::unique_ptr<TParcel> parcel_;
 };
