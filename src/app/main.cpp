@@ -8,6 +8,7 @@
 #include "app/disclaimer.h"
 #include "app/exchange.h"
 #include "app/locale_format.h"
+#include "app/main_settings.h"
 #include "app/messagebar.h"
 #include "app/parcelinfo.h"
 #include "app/parcellist.h"
@@ -246,39 +247,30 @@ void TfrmMain::readStartSettings() {
     if (ini.hadNulBytes())
         reportUnhandledError("The settings file " + IniFileName +
                              " holds NUL bytes; they are left out");
+    MainSettings settings;
+    settings.load(ini);
     // Placed before the Disclaimer: the dialog makes the window native, and a window
     // placed after that is placed by its client area, not by its frame.
-    const WindowKeys& window = MainKeys::Window;
-    const int top = ini.read(window.Top);
-    const int left = ini.read(window.Left);
-    const int height = ini.read(window.Height);
-    const int width = ini.read(window.Width);
-    // A stored size is missing, empty or not a number only before the first close.
-    const bool sizeStored = ini.read(window.Height, -1) != -1 || ini.read(window.Width, -1) != -1;
-    placement_->restore(sizeStored ? std::optional<StoredBounds>({left, top, width, height})
-                                   : std::nullopt,
+    placement_->restore(settings.sizeStored ? std::optional(settings.bounds) : std::nullopt,
                         firstStartSize());
-    setWindowState(ini.read(window.WindowState) ? Qt::WindowMaximized : Qt::WindowNoState);
+    setWindowState(settings.maximised ? Qt::WindowMaximized : Qt::WindowNoState);
 
     if (ini.read(DisclaimerKeys::ShowDisclaimerCode) == 0)
         HelpDisclaimerExecute();
 
-    QAction* showToolbar = command(Command::OptionShowToolbar);
-    showToolbar->setChecked(ini.read(MainKeys::ToolBar));
-    ToolBar1->setVisible(showToolbar->isChecked());
-    QAction* showMessagebar = command(Command::OptionShowMessagebar);
-    showMessagebar->setChecked(ini.read(MainKeys::MessageBar));
-    statusBar()->setVisible(showMessagebar->isChecked());
+    command(Command::OptionShowToolbar)->setChecked(settings.toolBar);
+    ToolBar1->setVisible(settings.toolBar);
+    command(Command::OptionShowMessagebar)->setChecked(settings.messageBar);
+    statusBar()->setVisible(settings.messageBar);
 
-    const QString defaultDir = defaultDataDir();
-    PriceFileDir = ini.read(MainKeys::PriceFileDir, defaultDir).toStdString();
-    ParcelFileDir = ini.read(MainKeys::ParcelFileDir, defaultDir).toStdString();
-
+    // The price list is asked for in the stored folder.
+    PriceFileDir = settings.priceFileDir;
+    ParcelFileDir = settings.parcelFileDir;
     QString priceFile = ini.read(PriceListKeys::File);
     if (!QFileInfo(priceFile).isFile())
         priceFile.clear();
     // A list that cannot be read is reported and the start goes on: the settings
-    // below must still be read, or the close would write their defaults over them.
+    // below must still be taken, or the close would write their defaults over them.
     guarded([&] {
         if (priceFile.isEmpty())
             FileOpenPriceListExecute();
@@ -286,22 +278,15 @@ void TfrmMain::readStartSettings() {
             priceList_->LoadFromFile(priceFile.toStdString());
     });
 
-    DefaultExchange.Rate = ini.read(ExchangeKeys::Rate);
-    DefaultExchange.Symbol = ini.read(ExchangeKeys::Symbol).toStdString();
-    DefaultExchange.Conversion = ini.read(ExchangeKeys::Conversion);
-
-    PrintSummary = ini.read(MainKeys::PrintSummary);
-    // Only 0 to 2 name a submenu item.
-    if (PrintSummary < 0 || PrintSummary > 2)
-        PrintSummary = 0;
+    DefaultExchange = settings.exchange;
+    PrintSummary = settings.printSummary;
     printSummaryItems_->actions().at(PrintSummary)->setChecked(true);
-
-    SortScreen = ini.read(MainKeys::SortScreen);
-    SortPrinter = ini.read(MainKeys::SortPrinter);
-    SortPrimary = ini.read(MainKeys::SortPrimary);
-    SortPrimaryOrder = ini.read(MainKeys::SortPrimaryOrder);
-    SortSecondary = ini.read(MainKeys::SortSecondary);
-    SortSecondaryOrder = ini.read(MainKeys::SortSecondaryOrder);
+    SortScreen = settings.sortScreen;
+    SortPrinter = settings.sortPrinter;
+    SortPrimary = settings.sortPrimary;
+    SortPrimaryOrder = settings.sortPrimaryOrder;
+    SortSecondary = settings.sortSecondary;
+    SortSecondaryOrder = settings.sortSecondaryOrder;
     parcel_->SetSortOrder(SortPrimary, SortPrimaryOrder, SortSecondary, SortSecondaryOrder);
 }
 
@@ -359,19 +344,14 @@ void TfrmMain::FormShow() {
     }
     if (IniFileName.isEmpty())
         return;
-    bool showPriceList = false, showSummary = false, showParcelList = false;
-    {
-        const SettingsFile ini(IniFileName);
-        showPriceList = ini.read(PriceListKeys::Show);
-        showSummary = ini.read(SummaryKeys::Show);
-        showParcelList = ini.read(ParcelListKeys::Show);
-    }
+    MainSettings settings;
+    settings.load(SettingsFile(IniFileName));
     // Running the command does nothing while it is disabled.
-    if (showPriceList)
+    if (settings.showPriceList)
         priceListWindow_.view->trigger();
-    if (showSummary)
+    if (settings.showSummary)
         summaryWindow_.view->trigger();
-    if (showParcelList)
+    if (settings.showParcelList)
         parcelListWindow_.view->trigger();
 }
 
@@ -425,28 +405,28 @@ void TfrmMain::FormClose() {
 void TfrmMain::writeCloseSettings() {
     if (IniFileName.isEmpty())
         return;
-    const bool maximised = isMaximized();
+    MainSettings settings;
     // The position is the frame's, as it is read back with move().
+    settings.bounds = placement_->boundsToStore();
+    settings.maximised = isMaximized();
+    settings.toolBar = command(Command::OptionShowToolbar)->isChecked();
+    settings.messageBar = command(Command::OptionShowMessagebar)->isChecked();
+    settings.priceFileDir = PriceFileDir;
+    settings.parcelFileDir = ParcelFileDir;
+    settings.exchange = DefaultExchange;
+    settings.printSummary = PrintSummary;
+    settings.sortScreen = SortScreen;
+    settings.sortPrinter = SortPrinter;
+    settings.sortPrimary = SortPrimary;
+    settings.sortPrimaryOrder = SortPrimaryOrder;
+    settings.sortSecondary = SortSecondary;
+    settings.sortSecondaryOrder = SortSecondaryOrder;
+    settings.showPriceList = !priceListWindow_.subWindow.isNull();
+    settings.showSummary = !summaryWindow_.subWindow.isNull();
+    settings.showParcelList = !parcelListWindow_.subWindow.isNull();
     SettingsBatch batch(IniFileName);
-    writeWindowKeys(batch, MainKeys::Window, placement_->boundsToStore(), maximised)
-        .write(MainKeys::ToolBar, command(Command::OptionShowToolbar)->isChecked())
-        .write(MainKeys::MessageBar, command(Command::OptionShowMessagebar)->isChecked())
-        .write(MainKeys::PrintSummary, PrintSummary)
-        .write(MainKeys::SortScreen, SortScreen)
-        .write(MainKeys::SortPrinter, SortPrinter)
-        .write(MainKeys::SortPrimary, SortPrimary)
-        .write(MainKeys::SortPrimaryOrder, SortPrimaryOrder)
-        .write(MainKeys::SortSecondary, SortSecondary)
-        .write(MainKeys::SortSecondaryOrder, SortSecondaryOrder)
-        .write(PriceListKeys::Show, !priceListWindow_.subWindow.isNull())
-        .write(SummaryKeys::Show, !summaryWindow_.subWindow.isNull())
-        .write(ParcelListKeys::Show, !parcelListWindow_.subWindow.isNull())
-        .write(ExchangeKeys::Rate, DefaultExchange.Rate)
-        .write(ExchangeKeys::Symbol, QString::fromStdString(DefaultExchange.Symbol))
-        .write(ExchangeKeys::Conversion, DefaultExchange.Conversion)
-        .write(MainKeys::PriceFileDir, QString::fromStdString(PriceFileDir))
-        .write(MainKeys::ParcelFileDir, QString::fromStdString(ParcelFileDir))
-        .commit();
+    settings.save(batch);
+    batch.commit();
 }
 
 void TfrmMain::checkInGroup(QAction* action) {

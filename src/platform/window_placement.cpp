@@ -11,6 +11,12 @@
 
 #include <algorithm>
 
+namespace {
+StoredBounds storedBounds(const QRect& bounds) {
+    return {bounds.left(), bounds.top(), bounds.width(), bounds.height()};
+}
+} // namespace
+
 WindowPlacement::WindowPlacement(QWidget& window) : QObject(&window), window_(window) {
     window_.installEventFilter(this);
 }
@@ -30,19 +36,17 @@ void WindowPlacement::restore(const std::optional<StoredBounds>& stored, QSize f
     normalBounds_ = bounds;
 }
 
-QRect WindowPlacement::boundsToStore() const {
+StoredBounds WindowPlacement::boundsToStore() const {
     // Qt's own normal geometry cannot serve, as it is sometimes the frame's place and
     // sometimes the client area's.
-    return placedByBounds() ? frameBoundsOf(window_) : normalBounds_;
+    return storedBounds(placedByBounds() ? frameBoundsOf(window_) : normalBounds_);
 }
 
 void WindowPlacement::keepOnScreens() {
     if (!placedByBounds())
         return;
-    const QRect bounds = frameBoundsOf(window_);
-    placeTopLevel(window_, fitTopLevelOnScreens(
-                               {bounds.left(), bounds.top(), bounds.width(), bounds.height()},
-                               frameMarginsOf(window_)));
+    placeTopLevel(window_, fitTopLevelOnScreens(storedBounds(frameBoundsOf(window_)),
+                                                frameMarginsOf(window_)));
 }
 
 void WindowPlacement::makeRoomFor(const QMdiSubWindow& child) {

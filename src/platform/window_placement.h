@@ -23,7 +23,7 @@ public:
     void restore(const std::optional<StoredBounds>& stored, QSize firstStart);
     // The frame position and client size to store: those the window shows, or those a
     // maximised, minimised or full-screen window comes back to.
-    QRect boundsToStore() const;
+    StoredBounds boundsToStore() const;
     // The whole frame on the screen its title bar is on, unless maximised.
     void keepOnScreens();
     // Grown, never beyond the screen, until `child` fits in its MDI area.
