@@ -118,39 +118,46 @@ private:
         std::function<void()> update;
     };
 
-    void buildCommands();
-    void buildChildWindows();
-    ChildWindowLinks linksOf(ChildWindow& child);
-    void buildMenus();
-    void buildToolBar();
-    void connectCommands();
-
+    // Creation, start, first showing and close (main.cpp).
     void FormCreate();
     void afterFailedCreation();
     void readStartSettings();
-    // The client size of a first start: large enough for the child windows at their
-    // default places.
-    QSize firstStartSize() const;
     void FormShow();
     void FormClose();
     void writeCloseSettings();
     // The caption names the loaded list's month; the message bar says when none is loaded.
     void updatePriceListState();
-    // The open Summary window's kind, else the one stored at its last closing.
-    int currentSummaryKind() const;
 
-    void ViewToggle(ChildWindow& child);
-    void WindowActivate(ChildWindow& child);
-    // Restored when minimised, moved into the visible part, active and focused.
-    void bringToFront(QMdiSubWindow* sub);
+    // Commands, menus and tool bar (main_commands.cpp).
+    void buildCommands();
+    void buildMenus();
+    void buildToolBar();
+    void connectCommands();
     // Checks `action` and clears every other command of its check group.
     void checkInGroup(QAction* action);
     void OptionPrintExecute(QAction* action);
     void OptionClearExecute(QAction* action);
+
+    // The recent-files list and the parcel files (main_files.cpp).
+    void buildHistoryFiles();
     void loadParcel(const QString& fileName);
     // The parcel was replaced: a pending Calculator edit has no line any more.
     void endCalculatorEdit();
     bool saveParcelAs();
+
+    // The child windows (main_children.cpp).
+    void buildChildWindows();
+    ChildWindowLinks linksOf(ChildWindow& child);
+    // The client size of a first start: large enough for the child windows at their
+    // default places.
+    QSize firstStartSize() const;
+    void ViewToggle(ChildWindow& child);
+    void WindowActivate(ChildWindow& child);
+    // Restored when minimised, moved into the visible part, active and focused.
+    void bringToFront(QMdiSubWindow* sub);
+
+    // The open Summary window's kind, else the one stored at its last closing (main_print.cpp).
+    int currentSummaryKind() const;
 
     std::array<QAction*, CommandCount> commands_{};
     QMdiArea* mdiArea_ = nullptr;

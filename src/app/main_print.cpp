@@ -1,4 +1,5 @@
-// The main window's Print command: the print dialog, then the report on the chosen printer.
+// The main window's Print and Print Setup commands: the print dialog, then the report on the
+// chosen printer.
 #include "app/main.h"
 
 #include "app/report.h"
@@ -27,4 +28,14 @@ int TfrmMain::currentSummaryKind() const {
     if (frmSummary)
         return frmSummary->SummaryType();
     return SettingsFile(IniFileName).read(SummaryKeys::Summary);
+}
+
+QPrinter& TfrmMain::printer() {
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>();
+    return *printer_;
+}
+
+void TfrmMain::FilePrintSetupExecute() {
+    prompts().printerSetup(printer(), "Printer Setup");
 }
