@@ -163,9 +163,9 @@ void TfrmMain::readStartSettings() {
     command(Command::OptionShowMessagebar)->setChecked(settings.messageBar);
     statusBar()->setVisible(settings.messageBar);
 
-    // The price list is asked for in the stored folder.
-    PriceFileDir = settings.priceFileDir;
-    ParcelFileDir = settings.parcelFileDir;
+    // The folders first: the price list is asked for in the stored one.
+    PriceFileDir = settings.state.PriceFileDir;
+    ParcelFileDir = settings.state.ParcelFileDir;
     QString priceFile = ini.read(PriceListKeys::File);
     if (!QFileInfo(priceFile).isFile())
         priceFile.clear();
@@ -178,15 +178,9 @@ void TfrmMain::readStartSettings() {
             priceList_->LoadFromFile(priceFile.toStdString());
     });
 
-    DefaultExchange = settings.exchange;
-    PrintSummary = settings.printSummary;
+    // Then the rest; the folders are the ones just taken.
+    static_cast<StoredState&>(*this) = settings.state;
     printSummaryItems_->actions().at(PrintSummary)->setChecked(true);
-    SortScreen = settings.sortScreen;
-    SortPrinter = settings.sortPrinter;
-    SortPrimary = settings.sortPrimary;
-    SortPrimaryOrder = settings.sortPrimaryOrder;
-    SortSecondary = settings.sortSecondary;
-    SortSecondaryOrder = settings.sortSecondaryOrder;
     parcel_->SetSortOrder(SortPrimary, SortPrimaryOrder, SortSecondary, SortSecondaryOrder);
 }
 
@@ -284,16 +278,7 @@ void TfrmMain::writeCloseSettings() {
     settings.maximised = isMaximized();
     settings.toolBar = command(Command::OptionShowToolbar)->isChecked();
     settings.messageBar = command(Command::OptionShowMessagebar)->isChecked();
-    settings.priceFileDir = PriceFileDir;
-    settings.parcelFileDir = ParcelFileDir;
-    settings.exchange = DefaultExchange;
-    settings.printSummary = PrintSummary;
-    settings.sortScreen = SortScreen;
-    settings.sortPrinter = SortPrinter;
-    settings.sortPrimary = SortPrimary;
-    settings.sortPrimaryOrder = SortPrimaryOrder;
-    settings.sortSecondary = SortSecondary;
-    settings.sortSecondaryOrder = SortSecondaryOrder;
+    settings.state = *this;
     settings.showPriceList = !priceListWindow_.subWindow.isNull();
     settings.showSummary = !summaryWindow_.subWindow.isNull();
     settings.showParcelList = !parcelListWindow_.subWindow.isNull();

@@ -15,23 +15,23 @@ void MainSettings::load(const SettingsFile& file) {
     messageBar = file.read(MainKeys::MessageBar);
 
     const QString defaultDir = defaultDataDir();
-    priceFileDir = file.read(MainKeys::PriceFileDir, defaultDir).toStdString();
-    parcelFileDir = file.read(MainKeys::ParcelFileDir, defaultDir).toStdString();
+    state.PriceFileDir = file.read(MainKeys::PriceFileDir, defaultDir).toStdString();
+    state.ParcelFileDir = file.read(MainKeys::ParcelFileDir, defaultDir).toStdString();
 
-    exchange.Rate = file.read(ExchangeKeys::Rate);
-    exchange.Symbol = file.read(ExchangeKeys::Symbol).toStdString();
-    exchange.Conversion = file.read(ExchangeKeys::Conversion);
+    state.DefaultExchange.Rate = file.read(ExchangeKeys::Rate);
+    state.DefaultExchange.Symbol = file.read(ExchangeKeys::Symbol).toStdString();
+    state.DefaultExchange.Conversion = file.read(ExchangeKeys::Conversion);
 
-    printSummary = file.read(MainKeys::PrintSummary);
+    state.PrintSummary = file.read(MainKeys::PrintSummary);
     // Only 0 to 2 name a submenu item.
-    if (printSummary < 0 || printSummary > 2)
-        printSummary = 0;
-    sortScreen = file.read(MainKeys::SortScreen);
-    sortPrinter = file.read(MainKeys::SortPrinter);
-    sortPrimary = file.read(MainKeys::SortPrimary);
-    sortPrimaryOrder = file.read(MainKeys::SortPrimaryOrder);
-    sortSecondary = file.read(MainKeys::SortSecondary);
-    sortSecondaryOrder = file.read(MainKeys::SortSecondaryOrder);
+    if (state.PrintSummary < 0 || state.PrintSummary > 2)
+        state.PrintSummary = 0;
+    state.SortScreen = file.read(MainKeys::SortScreen);
+    state.SortPrinter = file.read(MainKeys::SortPrinter);
+    state.SortPrimary = file.read(MainKeys::SortPrimary);
+    state.SortPrimaryOrder = file.read(MainKeys::SortPrimaryOrder);
+    state.SortSecondary = file.read(MainKeys::SortSecondary);
+    state.SortSecondaryOrder = file.read(MainKeys::SortSecondaryOrder);
 
     showPriceList = file.read(PriceListKeys::Show);
     showSummary = file.read(SummaryKeys::Show);
@@ -43,19 +43,19 @@ void MainSettings::save(SettingsBatch& batch) const {
                     QRect(bounds.left, bounds.top, bounds.width, bounds.height), maximised)
         .write(MainKeys::ToolBar, toolBar)
         .write(MainKeys::MessageBar, messageBar)
-        .write(MainKeys::PrintSummary, printSummary)
-        .write(MainKeys::SortScreen, sortScreen)
-        .write(MainKeys::SortPrinter, sortPrinter)
-        .write(MainKeys::SortPrimary, sortPrimary)
-        .write(MainKeys::SortPrimaryOrder, sortPrimaryOrder)
-        .write(MainKeys::SortSecondary, sortSecondary)
-        .write(MainKeys::SortSecondaryOrder, sortSecondaryOrder)
+        .write(MainKeys::PrintSummary, state.PrintSummary)
+        .write(MainKeys::SortScreen, state.SortScreen)
+        .write(MainKeys::SortPrinter, state.SortPrinter)
+        .write(MainKeys::SortPrimary, state.SortPrimary)
+        .write(MainKeys::SortPrimaryOrder, state.SortPrimaryOrder)
+        .write(MainKeys::SortSecondary, state.SortSecondary)
+        .write(MainKeys::SortSecondaryOrder, state.SortSecondaryOrder)
         .write(PriceListKeys::Show, showPriceList)
         .write(SummaryKeys::Show, showSummary)
         .write(ParcelListKeys::Show, showParcelList)
-        .write(ExchangeKeys::Rate, exchange.Rate)
-        .write(ExchangeKeys::Symbol, QString::fromStdString(exchange.Symbol))
-        .write(ExchangeKeys::Conversion, exchange.Conversion)
-        .write(MainKeys::PriceFileDir, QString::fromStdString(priceFileDir))
-        .write(MainKeys::ParcelFileDir, QString::fromStdString(parcelFileDir));
+        .write(ExchangeKeys::Rate, state.DefaultExchange.Rate)
+        .write(ExchangeKeys::Symbol, QString::fromStdString(state.DefaultExchange.Symbol))
+        .write(ExchangeKeys::Conversion, state.DefaultExchange.Conversion)
+        .write(MainKeys::PriceFileDir, QString::fromStdString(state.PriceFileDir))
+        .write(MainKeys::ParcelFileDir, QString::fromStdString(state.ParcelFileDir));
 }

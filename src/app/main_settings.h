@@ -1,9 +1,7 @@
 #pragma once
 
-#include "model/pricing.h"
+#include "app/main_state.h"
 #include "platform/window_geometry.h"
-
-#include <string>
 
 class SettingsBatch;
 class SettingsFile;
@@ -19,17 +17,8 @@ struct MainSettings {
     bool maximised = false;
     bool toolBar = true;
     bool messageBar = true;
-    std::string priceFileDir;
-    std::string parcelFileDir;
-    ExchangeSettings exchange;
-    // Which summaries the report prints: 0 none, 1 the current one, 2 all.
-    int printSummary = 0;
-    bool sortScreen = false;
-    bool sortPrinter = false;
-    int sortPrimary = 0;
-    int sortPrimaryOrder = 0;
-    int sortSecondary = 0;
-    int sortSecondaryOrder = 0;
+    // The exchange settings, the data folders, the report's summaries and the sort.
+    StoredState state;
     bool showPriceList = false;
     bool showSummary = false;
     bool showParcelList = false;
