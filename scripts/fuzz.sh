@@ -36,15 +36,17 @@ printf '[a]\nx=1\ny="two"\n[b]\nx=3,5\ny=old\n' > "$seeds"/fuzz_settings_file/ke
 
 # Longer than the largest valid price list (65,496 bytes), so every size check is passed.
 max_len=70000
+# An input slower than this is reported as a hang instead of waiting libFuzzer's default 20 minutes.
+timeout=5
 for target in "${targets[@]}"; do
     corpus="build-fuzz/corpus-$target"
     mkdir -p "$corpus"
     log="build-fuzz/$target.log"
-    "./build-fuzz/fuzz/$target" -max_total_time="$seconds" -max_len=$max_len -print_final_stats=1 \
+    "./build-fuzz/fuzz/$target" -max_total_time="$seconds" -max_len=$max_len -timeout=$timeout -print_final_stats=1 \
         "$corpus" "$seeds/$target" 2>&1 | tee "$log" | grep -E "INITED|DONE|ERROR|SUMMARY" || true
     echo "$target: start $(grep -m1 -o 'INITED cov: [0-9]*' "$log" || echo '?'); end $(grep -o 'DONE *cov: [0-9]*' "$log" | tail -1 || echo '?')"
     if grep -q "ERROR: libFuzzer\|SUMMARY: .*Sanitizer" "$log"; then
-        echo "$target found a crash" >&2
+        echo "$target found a crash or a slow input" >&2
         exit 1
     fi
 done

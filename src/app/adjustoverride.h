@@ -5,7 +5,6 @@
 #include <memory>
 
 class QButtonGroup;
-class QKeyEvent;
 class TParcel;
 namespace Ui {
 class TfrmAdjustOverride;
@@ -19,13 +18,8 @@ public:
     TfrmAdjustOverride(TParcel& parcel, QWidget* parent);
     ~TfrmAdjustOverride() override;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void btnOkClick();
-    // True when the key is dropped.
-    bool txtAmountKeyPress(const QKeyEvent* key) const;
     void refuse(const QString& message);
 
     TParcel& parcel_;

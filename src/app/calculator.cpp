@@ -3,6 +3,7 @@
 #include "app/calculatorhost.h"
 #include "app/dialogfields.h"
 #include "app/mdichild.h"
+#include "app/number_field.h"
 #include "app/settings_keys.h"
 #include "model/errors.h"
 #include "model/grades.h"
@@ -62,12 +63,11 @@ bool isTypedCharacter(const QKeyEvent* key) {
            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
-// A number field takes digits, the decimal mark where allowed, backspace and
-// delete. Every other key that would put text into it is dropped, a paste or an
-// undo included; keys that only move, select or copy pass.
-bool numericKeyPasses(const QKeyEvent* key, bool allowDecimal, const QString& decimal) {
-    for (const auto edit :
-         {QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Undo, QKeySequence::Redo})
+// The number filter has taken the typed characters and the pastes. Of the other
+// keys that would change the text, undo, redo, cut and those with a modifier are
+// dropped; keys that only move, select, copy or delete pass.
+bool numericKeyPasses(const QKeyEvent* key) {
+    for (const auto edit : {QKeySequence::Cut, QKeySequence::Undo, QKeySequence::Redo})
         if (key->matches(edit))
             return false;
     if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::SelectAll))
@@ -82,14 +82,8 @@ bool numericKeyPasses(const QKeyEvent* key, bool allowDecimal, const QString& de
     default:
         break;
     }
-    const QString text = key->text();
-    if (text.isEmpty())
-        return true;
-    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return false;
-    if (text.size() == 1 && text.at(0) >= '0' && text.at(0) <= '9')
-        return true;
-    return allowDecimal && text == decimal;
+    return key->text().isEmpty() ||
+           !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
 bool isEnter(const QKeyEvent* key) {
@@ -120,6 +114,10 @@ TfrmCalculator::TfrmCalculator(TParcel& parcel, const TPrice& price, CalculatorH
         edit->installEventFilter(this);
         installSelectForEdit(edit);
     }
+    installNumberField(ui->txtStones, NumberKeys::Integer);
+    installNumberField(ui->txtOverride, NumberKeys::Integer);
+    installNumberField(ui->txtWeight, NumberKeys::Decimal);
+    installNumberField(ui->txtAvgWeight, NumberKeys::Decimal);
     // With the list dropped down its keys go to the list itself.
     ui->cboColour->view()->installEventFilter(this);
     for (QComboBox* box : {ui->cboColour, ui->cboPurity, ui->cboShape}) {
@@ -241,10 +239,32 @@ void TfrmCalculator::CheckAllFields() {
     entry.Detail = FDetail;
     const StoneView view = CheckStone(entry, FStone, &price_, parcel_.GetExchange(), fs());
     showView(view);
+    if (QLineEdit* slip = fieldOf(view.FailedField)) {
+        // Back to the field that holds the slip; the field it leaves is not checked again.
+        refocusing_ = true;
+        slip->setFocus();
+        refocusing_ = false;
+    }
     if (view.Failure)
         std::rethrow_exception(view.Failure);
     if (view.Priced)
         host_.showStoneInPriceList(FStone.Colour, FStone.Purity, FStone.AvgWeight, FStone.Shape);
+}
+
+QLineEdit* TfrmCalculator::fieldOf(EntryField field) const {
+    switch (field) {
+    case EntryField::Stones:
+        return ui->txtStones;
+    case EntryField::Weight:
+        return ui->txtWeight;
+    case EntryField::AvgWeight:
+        return ui->txtAvgWeight;
+    case EntryField::Override:
+        return ui->txtOverride;
+    case EntryField::None:
+        break;
+    }
+    return nullptr;
 }
 
 void TfrmCalculator::showView(const StoneView& view) {
@@ -409,7 +429,7 @@ bool TfrmCalculator::eventFilter(QObject* watched, QEvent* event) {
 
     auto* edit = qobject_cast<QLineEdit*>(watched);
     // Leaving a field checks it; a context menu or another application taking the focus does not.
-    if (edit && event->type() == QEvent::FocusOut &&
+    if (edit && event->type() == QEvent::FocusOut && !refocusing_ &&
         static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
         static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason) {
         guarded([this] { CheckAllFields(); });
@@ -425,7 +445,7 @@ bool TfrmCalculator::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (edit)
-        return numericKeyFilter(edit == ui->txtWeight || edit == ui->txtAvgWeight, key);
+        return numericKeyFilter(key);
     if (isEnter(key) && editing() && ui->btnUpdate->isEnabled()) {
         ui->btnUpdate->click();
         return true;
@@ -435,14 +455,14 @@ bool TfrmCalculator::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-bool TfrmCalculator::numericKeyFilter(bool allowDecimal, QKeyEvent* key) {
+bool TfrmCalculator::numericKeyFilter(QKeyEvent* key) {
     if (isEnter(key)) {
         // The stone is checked before an edit is stored, so Enter never stores stale fields.
         if (guarded([this] { CheckAllFields(); }) && editing() && ui->btnUpdate->isEnabled())
             ui->btnUpdate->click();
         return true;
     }
-    return !numericKeyPasses(key, allowDecimal, qs(fs().DecimalSeparator));
+    return !numericKeyPasses(key);
 }
 
 bool TfrmCalculator::cboColourKeyPress(QKeyEvent* key, QObject* searcher) {

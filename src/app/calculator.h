@@ -81,7 +81,8 @@ private:
     void txtParcelChange();
     void leaveEdit();
 
-    bool numericKeyFilter(bool allowDecimal, QKeyEvent* key);
+    bool numericKeyFilter(QKeyEvent* key);
+    QLineEdit* fieldOf(EntryField field) const;
     // `searcher` is the box, or its list while it is dropped down.
     bool cboColourKeyPress(QKeyEvent* key, QObject* searcher);
 
@@ -96,6 +97,7 @@ private:
     bool FDetail = true;
     TParcelStone FStone;
     int FClearMode = cmClearValues;
+    bool refocusing_ = false;
 };
 
 // The one Calculator of the program; it lives for the whole run.

@@ -1,11 +1,15 @@
 #pragma once
 
-class QButtonGroup;
-class QLineEdit;
-class QRadioButton;
-class QWidget;
+#include "model/errors.h"
+
+#include <QLineEdit>
 
 #include <initializer_list>
+#include <string>
+
+class QButtonGroup;
+class QRadioButton;
+class QWidget;
 
 // Entering the edit (by Tab or by a click) selects its whole text, so typing replaces it.
 void installSelectForEdit(QLineEdit* edit);
@@ -27,3 +31,17 @@ void makeFixedDialog(QWidget* dialog);
 
 // Places a top-level window in the middle of its screen.
 void centreOnScreen(QWidget* window);
+
+// Reads what the user typed into field. A text that does not read is the user's
+// slip: the focus goes back to the field and an InputError carries the message.
+template <class Read> auto readTypedField(QLineEdit* field, Read read) {
+    try {
+        return read(field->text().toStdString());
+    } catch (const ConvertError& e) {
+        field->setFocus();
+        throw InputError(e.what());
+    } catch (const InputError&) {
+        field->setFocus();
+        throw;
+    }
+}

@@ -1,6 +1,7 @@
 #include "app/exchange.h"
 
 #include "app/dialogfields.h"
+#include "app/number_field.h"
 #include "model/errors.h"
 #include "model/numformat.h"
 #include "model/pricing.h"
@@ -38,6 +39,7 @@ TfrmExchange::TfrmExchange(ExchangeSettings& defaults, QWidget* parent)
     installHelpKey(this);
     installSelectForEdit(ui->edtRate);
     installSelectForEdit(ui->edtSymbol);
+    installNumberField(ui->edtRate, NumberKeys::FreeText);
     connect(ui->btnOk, &QPushButton::clicked, this, guardedSlot([this] { btnOkClick(); }));
     connect(ui->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     guarded([this] { FormCreate(); });
@@ -51,8 +53,7 @@ void TfrmExchange::FormCreate() {
     // The limit is for typing; a longer symbol from the settings file is shown whole.
     ui->edtSymbol->setMaxLength(std::max(kSymbolLength, static_cast<int>(symbol.size())));
     ui->edtSymbol->setText(symbol);
-    (defaults_.Conversion == CurrencyPerDollar ? ui->rbConversion0 : ui->rbConversion1)
-        ->setChecked(true);
+    (DividesByRate(defaults_.Conversion) ? ui->rbConversion1 : ui->rbConversion0)->setChecked(true);
 }
 
 void TfrmExchange::refuse(const QString& message, QWidget* field) {

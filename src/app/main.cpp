@@ -144,6 +144,9 @@ void TfrmMain::afterFailedCreation() {
 
 void TfrmMain::readStartSettings() {
     SettingsFile ini(IniFileName);
+    if (!ini.problem().isEmpty())
+        reportUnhandledError("The settings file " + IniFileName + " " + ini.problem() +
+                             "; the program runs on its defaults and leaves it as it is");
     if (ini.hadNulBytes())
         reportUnhandledError("The settings file " + IniFileName +
                              " holds NUL bytes; they are left out");

@@ -1,5 +1,5 @@
 // The main window's Print and Print Setup commands: the print dialog, then the report on the
-// chosen printer.
+// chosen printer. A job the user cancels in the progress dialog ends without a word.
 #include "app/main.h"
 
 #include "app/report.h"
@@ -32,7 +32,8 @@ int TfrmMain::currentSummaryKind() const {
 
 QPrinter& TfrmMain::printer() {
     if (!printer_)
-        printer_ = std::make_unique<QPrinter>();
+        // The report is laid out in the printer's own device pixels, not the screen's.
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     return *printer_;
 }
 

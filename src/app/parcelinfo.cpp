@@ -1,11 +1,13 @@
 #include "app/parcelinfo.h"
 
 #include "app/dialogfields.h"
+#include "app/number_field.h"
 #include "model/datetime.h"
 #include "model/errors.h"
 #include "model/grades.h"
 #include "model/numformat.h"
 #include "model/parcel.h"
+#include "model/pricing.h"
 #include "platform/guard.h"
 #include "platform/help.h"
 #include "platform/prompts.h"
@@ -25,13 +27,26 @@ QString timeNow() {
     return QString::fromStdString(FormatDateTime(CurrentFormatSettings().LongTimeFormat, Time()));
 }
 
+bool fitsFloat(double value) {
+    return std::fabs(value) <= FLT_MAX;
+}
+
 // A 32-bit float, as the parcel keeps its rate; a value beyond its range is an error
 // rather than an infinite rate.
-float readRate(const QString& text) {
-    const double value = ParseFloat(text.toStdString());
-    if (std::fabs(value) > FLT_MAX)
-        throw RangeError("Floating point overflow");
+float readRate(const std::string& text) {
+    const double value = ParseFloat(text);
+    if (!fitsFloat(value))
+        throw InputError("Floating point overflow");
     return static_cast<float>(value);
+}
+
+// The weight is shown with two decimals, as typed and as the file's 32-bit float
+// gives it back; one shown as 0.00 would be refused at the next OK.
+bool showsAsZero(double weight) {
+    for (const double kept : {weight, static_cast<double>(static_cast<float>(weight))})
+        if (ParseFloat(FormatFixed(kept, 2)) == 0)
+            return true;
+    return false;
 }
 } // namespace
 
@@ -47,6 +62,8 @@ TfrmParcelInfo::TfrmParcelInfo(TParcel& parcel, QWidget* parent)
          {ui->txtParcelWeight, ui->txtParcelDate, ui->txtParcelRate, ui->txtParcelTime,
           ui->txtParcelSymbol, ui->txtParcelDescription, ui->txtParcelSeller, ui->txtParcelOrigin})
         installSelectForEdit(edit);
+    for (QLineEdit* number : {ui->txtParcelWeight, ui->txtParcelRate})
+        installNumberField(number, NumberKeys::FreeText);
     connect(ui->btnOk, &QPushButton::clicked, this, guardedSlot([this] { btnOkClick(); }));
     connect(ui->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     guarded([this] { FormCreate(); });
@@ -64,17 +81,17 @@ void TfrmParcelInfo::FormCreate() {
         const ExchangeSettings& defaults = parcel.DefaultExchange();
         ui->txtParcelRate->setText(QString::fromStdString(FormatFixed(defaults.Rate, 4)));
         ui->txtParcelSymbol->setText(QString::fromStdString(defaults.Symbol));
-        setRadioIndex(conversion_, defaults.Conversion);
+        setRadioIndex(conversion_, DividesByRate(defaults.Conversion) ? 1 : 0);
         setRadioIndex(action_, paOffered);
         return;
     }
     ui->txtParcelDate->setText(
-        QString::fromStdString(FormatDateTime(fs.ShortDateFormat, parcel.Date())));
+        QString::fromStdString(FormatStoredDateTime(fs.ShortDateFormat, parcel.Date())));
     ui->txtParcelTime->setText(
-        QString::fromStdString(FormatDateTime(fs.LongTimeFormat, parcel.Time())));
+        QString::fromStdString(FormatStoredDateTime(fs.LongTimeFormat, parcel.Time())));
     ui->txtParcelRate->setText(QString::fromStdString(FormatFixed(parcel.GetRate(), 4)));
     ui->txtParcelSymbol->setText(QString::fromStdString(parcel.GetSymbol()));
-    setRadioIndex(conversion_, parcel.GetConversion());
+    setRadioIndex(conversion_, DividesByRate(parcel.GetConversion()) ? 1 : 0);
     ui->txtParcelWeight->setText(QString::fromStdString(FormatFixed(parcel.ParcelWeight(), 2)));
     ui->txtParcelDescription->setText(QString::fromStdString(parcel.Description()));
     ui->txtParcelSeller->setText(QString::fromStdString(parcel.Seller()));
@@ -93,16 +110,24 @@ void TfrmParcelInfo::btnOkClick() {
 
     const QString weightText = ui->txtParcelWeight->text();
     double weight = 0;
-    if (weightText.isEmpty())
+    if (weightText.isEmpty()) {
         refuse("Parcel Weight may not be blank.");
-    else if ((weight = ParseFloat(weightText.toStdString())) == 0)
-        refuse("Parcel Weight may not be zero.");
+    } else {
+        weight = readTypedField(ui->txtParcelWeight,
+                                [](const std::string& t) { return ParseFloat(t); });
+        if (!fitsFloat(weight))
+            refuse("Parcel Weight is too large.");
+        else if (static_cast<float>(weight) == 0)
+            refuse("Parcel Weight may not be zero.");
+        else if (showsAsZero(weight))
+            refuse("Parcel Weight is too small.");
+    }
 
     const QString rateText = ui->txtParcelRate->text();
     float rate = 0;
     if (rateText.isEmpty())
         refuse("Exchange Rate may not be blank.");
-    else if ((rate = readRate(rateText)) == 0)
+    else if ((rate = readTypedField(ui->txtParcelRate, readRate)) == 0)
         refuse("Exchange Rate may not be zero.");
 
     if (ui->txtParcelSymbol->text().trimmed().isEmpty())
@@ -124,8 +149,10 @@ void TfrmParcelInfo::btnOkClick() {
     if (!valid)
         return;
 
-    parcel.SetDate(ParseDate(ui->txtParcelDate->text().toStdString()));
-    parcel.SetTime(ParseTime(ui->txtParcelTime->text().toStdString()));
+    parcel.SetDate(
+        readTypedField(ui->txtParcelDate, [](const std::string& t) { return ParseDate(t); }));
+    parcel.SetTime(
+        readTypedField(ui->txtParcelTime, [](const std::string& t) { return ParseTime(t); }));
     parcel.SetRate(rate);
     parcel.SetSymbol(ui->txtParcelSymbol->text().toStdString());
     parcel.SetConversion(conversion_->checkedId());

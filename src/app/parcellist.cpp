@@ -18,15 +18,21 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QResizeEvent>
 #include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include <algorithm>
+#include <utility>
 
 TfrmParcelList* frmParcelList = nullptr;
 
 namespace {
 using ParcelListKeys::GridColWidth;
 const QString CaptionPrefix = QStringLiteral("Parcel List - ");
+// The header panel's room below its figures, as the form has it.
+constexpr int PanelBottomMargin = 9;
 static_assert(std::size(GridColWidth) == plcColumnCount);
 
 QStringList names(const TGradeList& detailed, const TGradeList& groups) {
@@ -90,6 +96,7 @@ TfrmParcelList::TfrmParcelList(TParcel& parcel, MainWindowState& state, ChildWin
                                        {ui->Label5, {ui->lblPricePerCt, ui->lblLocalPricePerCt}},
                                        {ui->Label6, {ui->lblPrice}},
                                        {ui->Label7, {ui->lblLocalPrice}}});
+    headerRight_ = header_->formRight();
 
     model_ = new ParcelListModel(parcel_, this);
     ui->grdParcel->setModel(model_);
@@ -169,7 +176,6 @@ void TfrmParcelList::UpdateForm() {
                      header.UnallocNegative ? QColor(Qt::red)
                                             : QApplication::palette().color(QPalette::WindowText));
     ui->lblUnallocWt->setPalette(palette);
-    header_->fit();
     fitHeader();
 
     if (parcel_.TotalStones() == 0) {
@@ -185,17 +191,44 @@ void TfrmParcelList::UpdateForm() {
 
 void TfrmParcelList::fitHeader() {
     // A header grown past the window's edge widens it, as far as the MDI area reaches; a
-    // header at its form's places leaves the window as the user sized it.
+    // header at its form's places, or no wider than before, leaves the window as the user
+    // sized it. What still does not fit goes on to a further row.
+    header_->fit();
+    const int grownTo = header_->oneRowRight();
+    const int before = std::exchange(headerRight_, std::max(grownTo, header_->formRight()));
     QMdiSubWindow* frame = subWindow();
-    const int margin = ui->layGrid->contentsMargins().left();
-    const int wanted = header_->right() + margin - width();
-    if (header_->right() <= header_->formRight() || header_->right() <= width() ||
-        frame->isMaximized() || frame->isMinimized())
-        return;
-    int grown = frame->width() + wanted;
-    if (const QMdiArea* area = frame->mdiArea())
-        grown = std::max(frame->width(), std::min(grown, area->viewport()->width() - frame->x()));
-    frame->resize(grown, frame->height());
+    // The frame's borders around this window, as the frame draws them; its layout knows
+    // them only once the frame is shown.
+    QStyleOptionFrame option;
+    option.initFrom(frame);
+    const int borders =
+        2 * frame->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, &option, frame);
+    const int wanted = grownTo + headerMargin() + borders;
+    if (grownTo > before && wanted > frame->width() && !frame->isMaximized() &&
+        !frame->isMinimized()) {
+        int grown = wanted;
+        if (const QMdiArea* area = frame->mdiArea())
+            grown =
+                std::max(frame->width(), std::min(grown, area->viewport()->width() - frame->x()));
+        frame->resize(grown, frame->height());
+    }
+    wrapHeader();
+}
+
+int TfrmParcelList::headerMargin() const {
+    return ui->layGrid->contentsMargins().left();
+}
+
+void TfrmParcelList::wrapHeader() {
+    header_->fit(width() - headerMargin());
+    // The panel keeps its margin below the lowest figure.
+    ui->pnlHeader->setFixedHeight(header_->bottom() + PanelBottomMargin);
+}
+
+void TfrmParcelList::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (header_)
+        wrapHeader();
 }
 
 void TfrmParcelList::fitColumns() {

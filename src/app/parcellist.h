@@ -36,6 +36,9 @@ public:
     void UpdateForm();
     void grdParcelDblClick();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 Q_SIGNALS:
     // A line number went to txtParcel, also when it was there already.
     void lineChosen();
@@ -48,7 +51,12 @@ private:
     // The widths of the columns without a width of the user's: each title, the widest
     // name and the largest figure whole; "#" also the parcel's largest line number.
     void fitColumns();
+    // The header's figures for their texts: widens the window for a header that grew,
+    // then wraps what still does not fit.
     void fitHeader();
+    // The header's figures in as many rows as the window's width needs.
+    void wrapHeader();
+    int headerMargin() const;
     // Selects the whole of `row` and hands its line to txtParcel.
     void editRow(int row);
 
@@ -62,6 +70,8 @@ private:
     std::array<bool, 11> fitted_{};
     std::array<int, 11> fittedWidth_{};
     bool fitting_ = false;
+    // The right edge the header's figures needed in one row at the last redraw.
+    int headerRight_ = 0;
 };
 
 // The open Parcel List, or null while it is closed.

@@ -111,8 +111,11 @@ QSize TfrmPriceList::sizeHint() const {
     const QSize wholeGrid(nameWidth + PriceColumns * priceWidth + frame,
                           titles->sizeHint().height() +
                               largestRows * grid->verticalHeader()->defaultSectionSize() + frame);
-    // The grid's margins to the window's sides, as the window lays it out.
-    return wholeGrid + QSize(32, 76);
+    // The grid's margins to the window's sides, as the window lays it out, and room for
+    // the figures shown in one row.
+    const QSize withMargins = wholeGrid + QSize(32, 76);
+    const int figures = figures_ ? figures_->oneRowRight() + 16 : 0;
+    return {std::max(withMargins.width(), figures), withMargins.height()};
 }
 
 TfrmPriceList::~TfrmPriceList() {
@@ -122,13 +125,20 @@ TfrmPriceList::~TfrmPriceList() {
 
 void TfrmPriceList::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    // The grid keeps its margins to all four sides.
-    ui->grdLargePrices->setGeometry(16, 56, width() - 32, height() - 76);
+    layoutFigures();
+}
+
+void TfrmPriceList::layoutFigures() {
+    if (!figures_)
+        return;
+    figures_->fit(width() - 16);
+    // The grid keeps its margins to all four sides, below the figures.
+    const int top = figures_->bottom() + 12;
+    ui->grdLargePrices->setGeometry(16, top, width() - 32, height() - top - 20);
 }
 
 void TfrmPriceList::FormCreate() {
     const SettingsFile file(frame_->links().settingsFileName);
-    frame_->restoreGeometry(file, true);
     FBand = file.read(PriceListKeys::Weight);
     FShape = file.read(PriceListKeys::Shape);
     // A hand-edited pair the list has no grid for opens at the defaults.
@@ -142,7 +152,10 @@ void TfrmPriceList::FormCreate() {
     ShowPrices(FBand, FShape);
     ui->edtWeight->setText(boundText(FBand));
     ui->edtShape->setText(shapeText(FBand, FShape));
+    // The default size is measured on the band shown.
     figures_->fit();
+    frame_->restoreGeometry(file, true);
+    layoutFigures();
     ShowFileName();
 }
 
@@ -213,7 +226,7 @@ void TfrmPriceList::ShowPrices(int band, int shape) {
         }
     }
     fitColumns();
-    figures_->fit();
+    layoutFigures();
 }
 
 void TfrmPriceList::fitColumns() {

@@ -54,6 +54,8 @@ private:
     void spnWeightClick(bool up);
     void spnShapeClick();
     void fitColumns();
+    // The figures in as many rows as the window's width needs, the grid below them.
+    void layoutFigures();
     // The highest shape code of a band: a shape-group code in the small bands.
     int lastShape(int band) const;
     QString boundText(int band) const;

@@ -4,13 +4,23 @@
 #include "model/numformat.h"
 #include "model/parcel.h"
 #include "model/summary_table.h"
+#include "platform/prompts.h"
 
 #include <QFile>
 #include <QFontMetrics>
+#include <QPdfWriter>
 #include <QPen>
 #include <QPrinter>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 // Stops of the stone table and columns of the summaries, in millimetres from the left margin.
@@ -18,49 +28,187 @@ constexpr std::array<double, ReportColumns> stoneStopsMM{8,  25,  40,  56,  66, 
                                                          95, 111, 130, 150, 172};
 constexpr std::array<double, 6> summaryColumnsMM{0, 38, 56, 73, 93, 114};
 constexpr double marginMM = 15;
+// How often the stone table reports its progress, in lines.
+constexpr int progressEveryLines = 256;
+// The smallest size a text is shrunk to; a text that is wider even so is cut in the middle.
+constexpr double smallestPoints = 1;
+// How many measured widths are kept per font.
+constexpr qsizetype maxKnownWidths = 4096;
 
 QString q(const std::string& text) {
     return QString::fromStdString(text);
 }
+
+QString writeFailure(const QString& file, int error) {
+    return QStringLiteral("The report could not be written to %1: %2")
+        .arg(file, QString::fromLocal8Bit(std::strerror(error)));
+}
 } // namespace
+
+// The PDF on its way to its file: a temporary file beside it, renamed over it once
+// written whole and synced. The first failed write stops the writing and keeps the
+// system's error.
+class ReportFile : public QIODevice {
+public:
+    explicit ReportFile(const QString& path) : target_(QFile::encodeName(path).toStdString()) {
+        std::string name = target_ + ".XXXXXX";
+        fd_ = ::mkstemp(name.data());
+        if (fd_ < 0)
+            throw InOutError(writeFailure(path, errno).toStdString());
+        temporary_ = name;
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd_, 0666 & ~mask);
+        open(QIODevice::WriteOnly);
+    }
+    ~ReportFile() override { discard(); }
+    ReportFile(const ReportFile&) = delete;
+    ReportFile& operator=(const ReportFile&) = delete;
+
+    // The error of the first failed write, or 0.
+    int failure() const { return error_; }
+
+    // Puts the whole file in place; the error that prevented it, or 0.
+    int commit() {
+        writeOut();
+        if (error_ == 0 && ::fsync(fd_) != 0)
+            error_ = errno;
+        if (::close(fd_) != 0 && error_ == 0)
+            error_ = errno;
+        fd_ = -1;
+        if (error_ == 0 && ::rename(temporary_.c_str(), target_.c_str()) != 0)
+            error_ = errno;
+        if (error_ == 0)
+            temporary_.clear();
+        discard();
+        return error_;
+    }
+
+    void discard() {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+        if (!temporary_.empty())
+            ::unlink(temporary_.c_str());
+        temporary_.clear();
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        if (error_ != 0 || fd_ < 0)
+            return -1;
+        buffer_.append(data, static_cast<std::size_t>(size));
+        if (buffer_.size() >= bufferSize)
+            writeOut();
+        return error_ == 0 ? size : -1;
+    }
+
+private:
+    static constexpr std::size_t bufferSize = 1 << 16;
+
+    void writeOut() {
+        std::size_t at = 0;
+        while (error_ == 0 && fd_ >= 0 && at < buffer_.size()) {
+            const ssize_t written = ::write(fd_, buffer_.data() + at, buffer_.size() - at);
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                error_ = written < 0 ? errno : EIO;
+            else
+                at += static_cast<std::size_t>(written);
+        }
+        buffer_.clear();
+    }
+
+    std::string target_;
+    std::string temporary_;
+    std::string buffer_;
+    int fd_ = -1;
+    int error_ = 0;
+};
 
 TParcelReport::TParcelReport(TParcel& parcel, const TPrice& price, const Options& options)
     : parcel_(parcel), price_(price), options_(options) {}
 
-int TParcelReport::MMToPixels(const QPrinter& printer, double millimetres, bool vertical) {
-    const int dpi = vertical ? printer.logicalDpiY() : printer.logicalDpiX();
+TParcelReport::~TParcelReport() = default;
+
+int TParcelReport::MMToPixels(const QPaintDevice& device, double millimetres, bool vertical) {
+    const int dpi = vertical ? device.logicalDpiY() : device.logicalDpiX();
     return static_cast<int>(RoundHalfEven(dpi * millimetres / 25.4));
 }
 
 int TParcelReport::mm(double millimetres) const {
-    return MMToPixels(*printer_, millimetres, false);
+    return MMToPixels(*device_, millimetres, false);
 }
 
-void TParcelReport::Print(QPrinter& printer) {
-    printer_ = &printer;
+bool TParcelReport::Print(QPrinter& printer) {
     printer.setDocName(q(ReportJobTitle(parcel_)));
-    if (!painter_.begin(&printer))
-        throw InOutError("Printing could not start");
+    progress_ = prompts().progress(QStringLiteral("Printing"));
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        return printToFile(printer);
     try {
-        drawReport();
+        drawOn(printer);
     } catch (...) {
-        // Abandon the job: a printer drops it, a file being written is removed.
-        printer.abort();
-        painter_.end();
-        if (!printer.outputFileName().isEmpty())
-            QFile::remove(printer.outputFileName());
-        throw;
+        printer.abort(); // the printer drops the job
+        if (painter_.isActive())
+            painter_.end();
+        try {
+            throw;
+        } catch (const Cancelled&) {
+            return false;
+        }
     }
+    return true;
+}
+
+// Written through a temporary file that replaces the named one only when whole.
+bool TParcelReport::printToFile(QPrinter& printer) {
+    fileName_ = printer.outputFileName();
+    ReportFile file(fileName_);
+    QPdfWriter writer(&file);
+    writer.setPageLayout(printer.pageLayout());
+    writer.setResolution(printer.resolution());
+    writer.setTitle(printer.docName());
+    writer.setCreator(printer.creator());
+    writer.setPdfVersion(printer.pdfVersion());
+    file_ = &file;
+    try {
+        drawOn(writer);
+    } catch (...) {
+        file_ = nullptr;
+        if (painter_.isActive())
+            painter_.end();
+        file.discard();
+        try {
+            throw;
+        } catch (const Cancelled&) {
+            return false;
+        }
+    }
+    file_ = nullptr;
+    if (const int error = file.commit())
+        throw InOutError(writeFailure(fileName_, error).toStdString());
+    return true;
+}
+
+void TParcelReport::drawOn(QPagedPaintDevice& device) {
+    device_ = &device;
+    if (!painter_.begin(&device))
+        throw InOutError("Printing could not start");
+    drawReport();
+    reportProgress();
     painter_.end();
 }
 
 void TParcelReport::drawReport() {
-    top_ = MMToPixels(*printer_, marginMM, true);
+    top_ = MMToPixels(*device_, marginMM, true);
     left_ = mm(marginMM);
     Stops stops{};
     for (std::size_t i = 0; i < stops.size(); ++i)
         stops[i] = mm(stoneStopsMM[i]);
     page_ = 1;
+    linesDone_ = 0;
     // The stops were laid out for Arial's widths; fontconfig maps the name to a
     // metric-compatible face (Liberation Sans) where Arial itself is missing.
     painter_.setFont(QFont(QStringLiteral("Arial")));
@@ -68,10 +216,12 @@ void TParcelReport::drawReport() {
     y_ = top_;
 
     setFont(14, true, true);
+    startRow();
     textOut(left_, y_, "Lumivant 3.0.0");
     lineHeight_ = textHeight();
     y_ += lineHeight_;
     setFont(8, false, false);
+    startRow();
     textOut(left_, y_, q(ReportSubtitle()));
     lineHeight_ = textHeight();
     y_ += 2 * lineHeight_;
@@ -88,26 +238,31 @@ void TParcelReport::drawReport() {
 void TParcelReport::drawHeaderBlock() {
     const ReportHeader h = MakeReportHeader(parcel_, options_.Sort);
     setFont(10, false, false);
+    // A value ends a blank before the row's next label, or at the right margin.
     auto field = [this](double labelMM, double colonMM, double valueMM, const char* label,
-                        const std::string& value) {
+                        const std::string& value, double nextLabelMM = 0) {
+        if (labelMM == 0)
+            startRow();
         setBold(true);
         textOut(left_ + mm(labelMM), y_, QString::fromLatin1(label));
         textOut(left_ + mm(colonMM), y_, QStringLiteral(":"));
         setBold(false);
-        textOut(left_ + mm(valueMM), y_, q(value));
+        const int end = nextLabelMM > 0 ? left_ + mm(nextLabelMM) - textWidth(QStringLiteral(" "))
+                                        : device_->width() - left_;
+        textOut(left_ + mm(valueMM), y_, q(value), end);
     };
     field(0, 25, 27, "Description", h.Description);
     lineHeight_ = textHeight(); // 10-point plain: the report's line height from here on
     y_ += lineHeight_;
     field(0, 25, 27, "File", h.File);
     y_ += lineHeight_;
-    field(0, 25, 27, "Date", h.Date);
+    field(0, 25, 27, "Date", h.Date, 90);
     field(90, 100, 102, "Time", h.Time);
     y_ += lineHeight_;
-    field(0, 25, 27, "Parcel Weight", h.ParcelWeight);
+    field(0, 25, 27, "Parcel Weight", h.ParcelWeight, 66);
     field(66, 100, 102, "Unallocated Weight", h.UnallocatedWeight);
     y_ += lineHeight_;
-    field(0, 25, 27, "Sort Order", h.SortOrder);
+    field(0, 25, 27, "Sort Order", h.SortOrder, 74);
     field(74, 100, 102, "Exchange Rate", h.ExchangeRate);
     y_ += 2 * lineHeight_;
 }
@@ -115,14 +270,22 @@ void TParcelReport::drawHeaderBlock() {
 void TParcelReport::drawStoneRows(const Stops& stops) {
     const int purityStart = stops[5] - textWidth(QStringLiteral("Purity"));
     const int shapeStart = stops[6] - textWidth(QStringLiteral("Shape"));
-    const int pageHeight = printer_->height();
+    const int blank = textWidth(QStringLiteral(" "));
+    const int pageHeight = device_->height();
     for (int i = 0; i < parcel_.LineCount(); ++i) {
+        linesDone_ = i;
+        if (i % progressEveryLines == 0)
+            reportProgress();
         const ReportCells cells = ReportRowAt(parcel_, options_.Sort, i);
-        for (int c : {0, 1, 2, 3, 4, 7, 8, 9, 10})
-            textRight(stops[static_cast<std::size_t>(c)], y_,
-                      q(cells[static_cast<std::size_t>(c)]));
-        textOut(left_ + purityStart, y_, q(cells[5]));
-        textOut(left_ + shapeStart, y_, q(cells[6]));
+        startRow();
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            if (c == 5)
+                textOut(left_ + purityStart, y_, q(cells[c]), left_ + shapeStart - blank);
+            else if (c == 6)
+                textOut(left_ + shapeStart, y_, q(cells[c]));
+            else
+                textRight(stops[c], y_, q(cells[c]));
+        }
         y_ += lineHeight_;
         if (y_ > pageHeight - top_ - 2 * lineHeight_) {
             newPage();
@@ -132,12 +295,14 @@ void TParcelReport::drawStoneRows(const Stops& stops) {
 }
 
 void TParcelReport::drawTotals(const Stops& stops) {
+    linesDone_ = parcel_.LineCount();
     const ReportTotals totals = MakeReportTotals(parcel_);
     setPenWidth(2);
     painter_.drawLine(left_, y_, left_ + stops[10], y_);
     y_ += 1;
     setBold(true);
     for (const ReportCells* line : {&totals.Line1, &totals.Line2}) {
+        startRow();
         for (std::size_t c = 0; c < line->size(); ++c)
             if (!(*line)[c].empty())
                 textRight(stops[c], y_, q((*line)[c]));
@@ -157,9 +322,10 @@ void TParcelReport::drawSummaries() {
 
 void TParcelReport::drawSummary(int kind, const SummaryColumns& columns) {
     const ReportSummaryLayout layout = ReportSummaryLayoutOf(kind);
-    if (y_ > printer_->height() - top_ - layout.PageTestLines * lineHeight_)
+    if (y_ > device_->height() - top_ - layout.PageTestLines * lineHeight_)
         newPage();
     setFont(12, true, true);
+    startRow();
     textOut(left_, y_, q(SummaryTitle(kind)));
     y_ += 2 * lineHeight_;
     setFont(10, false, false);
@@ -186,9 +352,11 @@ int TParcelReport::PrintListHeader(int left, int y, const Stops& stops) {
     const int h = textHeight();
     const ReportCells headings = ReportHeadings();
     const ReportCells units = ReportUnits(parcel_);
+    startRow();
     for (std::size_t c = 0; c < stops.size(); ++c)
         textOut(left + stops[c] - textWidth(q(headings[c])), y, q(headings[c]));
     y += h;
+    startRow();
     for (std::size_t c = 0; c < stops.size(); ++c)
         if (!units[c].empty())
             textOut(left + stops[c] - textWidth(q(headings[c])) / 2 - textWidth(q(units[c])) / 2, y,
@@ -205,7 +373,8 @@ void TParcelReport::PrintPageFooter(int left, int top) {
     font.setBold(false);
     painter_.setFont(font);
     const QString text = q(ReportFooterText(parcel_, page_));
-    textOut(printer_->width() - left - textWidth(text), printer_->height() - top, text);
+    startRow();
+    drawFitted(left, device_->width() - left, device_->height() - top, text, true);
     painter_.setFont(saved);
 }
 
@@ -214,13 +383,15 @@ int TParcelReport::PrintSummaryHeader(int left, int y, const SummaryColumns& col
     const bool bold = painter_.font().bold();
     setBold(true);
     const int h = textHeight();
+    startRow();
     textOut(left + columns[0], y, label);
-    for (auto [column, heading] : {std::pair{1, "Weight"}, std::pair{3, "Stones"},
-                                   std::pair{4, "Price/Ct"}, std::pair{5, "Price"}})
-        textRight(columns[static_cast<std::size_t>(column)], y, QString::fromLatin1(heading));
+    textRight(columns[1], y, QStringLiteral("Weight"));
     textOut(left + columns[2] - textWidth(QStringLiteral("99.99")) / 2 -
                 textWidth(QStringLiteral("%")) / 2,
             y, QStringLiteral("%"));
+    for (auto [column, heading] :
+         {std::pair{3, "Stones"}, std::pair{4, "Price/Ct"}, std::pair{5, "Price"}})
+        textRight(columns[static_cast<std::size_t>(column)], y, QString::fromLatin1(heading));
     y = drawHeadingRule(left, left + columns[5], y + h);
     setBold(bold);
     return y;
@@ -229,6 +400,7 @@ int TParcelReport::PrintSummaryHeader(int left, int y, const SummaryColumns& col
 int TParcelReport::PrintSummaryLine(int left, int y, const SummaryColumns& columns,
                                     const QString& label, float weight, float share, int stones,
                                     float pricePerCt, float price) {
+    startRow();
     textOut(left + columns[0], y, label);
     if (weight > 0) {
         const ReportSummaryFigures figures =
@@ -249,10 +421,19 @@ int TParcelReport::drawHeadingRule(int left, int right, int y) {
 
 void TParcelReport::newPage() {
     PrintPageFooter(left_, top_);
-    if (!printer_->newPage())
+    if (!device_->newPage())
         throw InOutError("Printing could not start a new page");
     ++page_;
     y_ = top_;
+    reportProgress();
+}
+
+void TParcelReport::reportProgress() {
+    if (file_ && file_->failure())
+        throw InOutError(writeFailure(fileName_, file_->failure()).toStdString());
+    if (progress_ && !progress_->update(QStringLiteral("Printing page %1").arg(page_), linesDone_,
+                                        parcel_.LineCount()))
+        throw Cancelled{};
 }
 
 void TParcelReport::setFont(int points, bool bold, bool underline) {
@@ -276,17 +457,77 @@ void TParcelReport::setPenWidth(int width) {
 }
 
 int TParcelReport::textWidth(const QString& text) const {
-    return painter_.fontMetrics().horizontalAdvance(text);
+    // Measuring shapes the text, as drawing does again; rows repeat many of their texts.
+    const QFont& font = painter_.font();
+    QHash<QString, int>& known = widths_[{font.pointSizeF(), font.bold()}];
+    if (const auto found = known.constFind(text); found != known.cend())
+        return *found;
+    if (known.size() >= maxKnownWidths)
+        known.clear();
+    return known[text] = painter_.fontMetrics().horizontalAdvance(text);
 }
 
 int TParcelReport::textHeight() const {
     return painter_.fontMetrics().height();
 }
 
-void TParcelReport::textOut(int x, int y, const QString& text) {
-    painter_.drawText(x, y + painter_.fontMetrics().ascent(), text);
+void TParcelReport::startRow() {
+    rowEnd_ = left_;
+    rowEmpty_ = true;
+    rowBlank_ = painter_.fontMetrics().horizontalAdvance(QLatin1Char(' '));
+}
+
+void TParcelReport::textOut(int x, int y, const QString& text, int end) {
+    drawFitted(x, end > 0 ? end : device_->width() - left_, y, text, false);
 }
 
 void TParcelReport::textRight(int stop, int y, const QString& text) {
-    textOut(left_ + stop - textWidth(text), y, text);
+    drawFitted(left_, std::min(left_ + stop, device_->width() - left_), y, text, true);
+}
+
+void TParcelReport::drawFitted(int from, int to, int y, const QString& text, bool alignRight) {
+    if (text.isEmpty())
+        return;
+    // Not into the row's previous text, nor left of the margin; a figure keeps a blank's
+    // width from the text before it.
+    const int blank = alignRight && !rowEmpty_ ? rowBlank_ : 0;
+    from = std::max({from, left_, rowEnd_ + blank});
+    const int room = to - from;
+    const int width = textWidth(text);
+    const int baseline = y + painter_.fontMetrics().ascent();
+    if (width <= room) {
+        const int x = alignRight ? to - width : from;
+        painter_.drawText(x, baseline, text);
+        rowEnd_ = x + width;
+    } else {
+        const QFont rowFont = painter_.font();
+        painter_.setFont(shrunkFont(text, width, room));
+        QString shown = text;
+        int shownWidth = painter_.fontMetrics().horizontalAdvance(shown);
+        if (shownWidth > room) {
+            shown = painter_.fontMetrics().elidedText(text, Qt::ElideMiddle, std::max(room, 0));
+            shownWidth = painter_.fontMetrics().horizontalAdvance(shown);
+        }
+        const int x = alignRight ? to - shownWidth : from;
+        painter_.drawText(x, baseline, shown);
+        painter_.setFont(rowFont);
+        rowEnd_ = x + shownWidth;
+    }
+    rowEmpty_ = false;
+}
+
+QFont TParcelReport::shrunkFont(const QString& text, int width, int room) const {
+    const QFont rowFont = painter_.font();
+    const auto key = std::tuple{rowFont.pointSize(), rowFont.bold(), width, room};
+    if (const auto found = shrunk_.find(key); found != shrunk_.end())
+        return found->second;
+    QFont font = rowFont;
+    double points = rowFont.pointSizeF() * std::max(room, 0) / width;
+    for (; points > smallestPoints; points *= 0.97) {
+        font.setPointSizeF(points);
+        if (QFontMetrics(font, device_).horizontalAdvance(text) <= room)
+            return shrunk_[key] = font;
+    }
+    font.setPointSizeF(smallestPoints);
+    return font; // too wide even so: cut, and not kept, as the cut depends on the text
 }

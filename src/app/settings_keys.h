@@ -49,10 +49,11 @@ inline constexpr SettingKey<bool> MessageBar{lumvini, "MessageBar", true};
 inline constexpr SettingKey<int> PrintSummary{lumvini, "PrintSummary", 0};
 inline constexpr SettingKey<bool> SortScreen{lumvini, "SortScreen", false};
 inline constexpr SettingKey<bool> SortPrinter{lumvini, "SortPrinter", false};
-inline constexpr SettingKey<int> SortPrimary{lumvini, "SortPrimary", 0};
-inline constexpr SettingKey<int> SortPrimaryOrder{lumvini, "SortPrimaryOrder", 0};
-inline constexpr SettingKey<int> SortSecondary{lumvini, "SortSecondary", 0};
-inline constexpr SettingKey<int> SortSecondaryOrder{lumvini, "SortSecondaryOrder", 0};
+// Sort fields 0 (none) to 8; orders 0 (ascending) and 1 (descending).
+inline constexpr SettingKey<int> SortPrimary{lumvini, "SortPrimary", 0, 0, 8};
+inline constexpr SettingKey<int> SortPrimaryOrder{lumvini, "SortPrimaryOrder", 0, 0, 1};
+inline constexpr SettingKey<int> SortSecondary{lumvini, "SortSecondary", 0, 0, 8};
+inline constexpr SettingKey<int> SortSecondaryOrder{lumvini, "SortSecondaryOrder", 0, 0, 1};
 // Their default is the data folder of the platform, given when read.
 inline constexpr SettingKey<QString> PriceFileDir{lumvini, "PriceFileDir", ""};
 inline constexpr SettingKey<QString> ParcelFileDir{lumvini, "ParcelFileDir", ""};
@@ -90,7 +91,7 @@ namespace SummaryKeys {
 inline constexpr SettingKey<bool> Show{summaryini, "Show", false};
 inline constexpr WindowKeys Window = windowKeys(summaryini, 400, 600, 311, 430);
 // The kind of summary: 0 size, 1 shape, 2 purity, 3 colour. The report reads it too.
-inline constexpr SettingKey<int> Summary{summaryini, "Summary", 0};
+inline constexpr SettingKey<int> Summary{summaryini, "Summary", 0, 0, 3};
 } // namespace SummaryKeys
 
 namespace CalculatorKeys {

@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -63,7 +64,6 @@ TfrmSummary::~TfrmSummary() {
 
 void TfrmSummary::FormCreate() {
     const SettingsFile file(frame_->links().settingsFileName);
-    frame_->restoreGeometry(file);
     auto number = [](auto value, int decimals) {
         return QString::fromStdString(FormatNumber(value, decimals));
     };
@@ -79,9 +79,28 @@ void TfrmSummary::FormCreate() {
     for (int c = 0; c <= FigureColumns; ++c)
         grid->setColumnWidth(c, std::max({widths[c], grid->horizontalHeader()->sectionSizeHint(c),
                                           widestCellWidth(*grid, largest[c])}));
+    // The label column as wide as the widest label of any kind.
+    labelWidth_ = LabelColumnWidth;
+    for (int kind = stSize; kind <= stColour; ++kind)
+        for (const TSummaryRow& row : SummaryRows(kind, parcel_, price_))
+            labelWidth_ =
+                std::max(labelWidth_, cellWidthFor(*grid, QString::fromStdString(row.Label)));
     FSummaryType = -1;
     SetSummaryType(file.read(SummaryKeys::Summary));
+    frame_->restoreGeometry(file, true);
     UpdateSummary();
+}
+
+QSize TfrmSummary::sizeHint() const {
+    const QTableWidget* grid = ui->grdSummary;
+    int width = std::max(labelWidth_, grid->columnWidth(0));
+    for (int c = 1; c <= FigureColumns; ++c)
+        width += grid->columnWidth(c);
+    // The grid's frame and the scroll bar of a kind with more rows than room.
+    width +=
+        2 * grid->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+    const QMargins margins = layout()->contentsMargins();
+    return {width + margins.left() + margins.right(), QWidget::sizeHint().height()};
 }
 
 void TfrmSummary::SetSummaryType(int kind) {

@@ -40,6 +40,9 @@ public:
 
     QTimer* SummeryTimer = nullptr;
 
+    // Room for every column whole, the label column for the widest label of any kind.
+    QSize sizeHint() const override;
+
 private:
     void FormCreate();
     void FormClose(SettingsBatch& batch);
@@ -52,6 +55,7 @@ private:
     std::unique_ptr<Ui::TfrmSummary> ui;
     MdiChild* frame_ = nullptr;
     int FSummaryType = -1;
+    int labelWidth_ = 0;
 };
 
 // The open Summary window; null while none is open.

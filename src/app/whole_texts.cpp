@@ -32,38 +32,74 @@ QString withWidestDigits(const QString& text, const QFontMetrics& metrics) {
 } // namespace
 
 FigureRow::FigureRow(std::vector<Column> columns) {
+    formTop_ = std::numeric_limits<int>::max();
     for (const Column& column : columns) {
-        PlacedColumn placed{{column.caption, column.caption->geometry()}, {}};
+        const QRect caption = column.caption->geometry();
+        PlacedColumn placed{{column.caption, caption}, {}, caption.left(), caption.right() + 1};
+        formTop_ = std::min(formTop_, caption.top());
+        formBottom_ = std::max(formBottom_, caption.bottom() + 1);
         for (QWidget* control : column.controls) {
-            placed.controls.push_back({control, control->geometry()});
-            formRight_ = std::max(formRight_, control->geometry().right() + 1);
+            const QRect place = control->geometry();
+            placed.controls.push_back({control, place});
+            placed.left = std::min(placed.left, place.left());
+            placed.right = std::max(placed.right, place.right() + 1);
+            formRight_ = std::max(formRight_, place.right() + 1);
+            formTop_ = std::min(formTop_, place.top());
+            formBottom_ = std::max(formBottom_, place.bottom() + 1);
         }
         columns_.push_back(std::move(placed));
     }
+    right_ = oneRowRight_ = formRight_;
+    bottom_ = formBottom_;
 }
 
-void FigureRow::fit() {
-    // How far the form's places have moved right so far.
+void FigureRow::fit(int maxRight) {
+    if (columns_.empty())
+        return;
+    // A further row lies below the one before as the form's row lies below the top.
+    const int rowStep = formBottom_;
+    const int rowLeft = columns_.front().left;
+    // How far the form's places have moved right so far, on the row being placed and
+    // were every column in one row; and how far down.
     int shift = 0;
-    right_ = 0;
-    for (const PlacedColumn& column : columns_) {
+    int oneRowShift = 0;
+    int down = 0;
+    right_ = oneRowRight_ = 0;
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        const PlacedColumn& column = columns_[i];
+        std::vector<int> widths;
         int grown = 0;
+        int right = column.right;
         for (const Placed& control : column.controls) {
-            const int width = std::max(control.place.width(), neededWidth(*control.widget));
-            control.widget->setGeometry(control.place.x() + shift + grown, control.place.y(), width,
-                                        control.place.height());
-            grown += width - control.place.width();
-            right_ = std::max(right_, control.widget->geometry().right() + 1);
+            widths.push_back(std::max(control.place.width(), neededWidth(*control.widget)));
+            grown += widths.back() - control.place.width();
+            right = std::max(right, control.place.right() + 1 + grown);
         }
         // The caption spans what it spanned, and its own text too.
         const QRect caption = column.caption.place;
         const int captionWidth =
             std::max(caption.width() + grown, neededWidth(*column.caption.widget));
-        column.caption.widget->setGeometry(caption.x() + shift, caption.y(), captionWidth,
+        right = std::max(right, caption.left() + captionWidth);
+        oneRowRight_ = std::max(oneRowRight_, right + oneRowShift);
+        if (i > 0 && right + shift > maxRight) {
+            shift = rowLeft - column.left;
+            down += rowStep;
+        }
+        int x = shift;
+        for (size_t c = 0; c < column.controls.size(); ++c) {
+            const Placed& control = column.controls[c];
+            control.widget->setGeometry(control.place.x() + x, control.place.y() + down, widths[c],
+                                        control.place.height());
+            x += widths[c] - control.place.width();
+        }
+        column.caption.widget->setGeometry(caption.x() + shift, caption.y() + down, captionWidth,
                                            caption.height());
-        grown = std::max(grown, captionWidth - caption.width());
-        shift += grown;
+        right_ = std::max(right_, right + shift);
+        const int growth = std::max(grown, captionWidth - caption.width());
+        shift += growth;
+        oneRowShift += growth;
     }
+    bottom_ = formBottom_ + down;
 }
 
 int cellWidthFor(const QAbstractItemView& view, const QString& text) {

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 class QAbstractItemView;
@@ -22,7 +23,9 @@ inline constexpr std::int64_t PricePerCt = 1'000'000;
 
 // A row of figures under their captions, laid out at the form's places: a figure
 // whose text needs more room than its place gets it, and everything to its right
-// moves along by as much, so no figure ever shows a cut text.
+// moves along by as much, so no figure ever shows a cut text. Where the row would
+// pass a given right edge, the captions and figures that do not fit go on to a further
+// row below, so every figure stays in view.
 class FigureRow {
 public:
     // One caption over the controls it names, left to right (a figure and its arrows,
@@ -34,12 +37,18 @@ public:
     // Takes the controls' present geometry as the form's places.
     explicit FigureRow(std::vector<Column> columns);
 
-    // Places every caption and control again for the texts they show now.
-    void fit();
+    // Places every caption and control again for the texts they show now, in as many
+    // rows as needed to keep them left of `maxRight`.
+    void fit(int maxRight = std::numeric_limits<int>::max());
     // The right edge of the rightmost control as last placed.
     int right() const { return right_; }
+    // The right edge the texts shown now need when all stand in one row.
+    int oneRowRight() const { return oneRowRight_; }
+    // The bottom edge of the lowest control as last placed.
+    int bottom() const { return bottom_; }
     // The same at the form's places.
     int formRight() const { return formRight_; }
+    int formBottom() const { return formBottom_; }
 
 private:
     struct Placed {
@@ -49,10 +58,17 @@ private:
     struct PlacedColumn {
         Placed caption;
         std::vector<Placed> controls;
+        // The column's extent at the form's places.
+        int left = 0;
+        int right = 0;
     };
     std::vector<PlacedColumn> columns_;
     int right_ = 0;
+    int oneRowRight_ = 0;
+    int bottom_ = 0;
     int formRight_ = 0;
+    int formTop_ = 0;
+    int formBottom_ = 0;
 };
 
 // The width a grid column needs to show `text` in one of its cells whole.

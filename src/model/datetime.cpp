@@ -29,10 +29,14 @@ struct Split {
     long long ms;
 };
 
+bool inRange(TDateTime value) {
+    return std::fabs(value) < static_cast<double>(lastDay + 2) &&
+           static_cast<long long>(value) >= firstDay;
+}
+
 // Whole days and milliseconds of the day; a negative value counts its fraction forward.
 Split split(TDateTime value) {
-    if (!(std::fabs(value) < static_cast<double>(lastDay + 2)) ||
-        static_cast<long long>(value) < firstDay)
+    if (!inRange(value))
         throw ConvertError("Invalid date-time value");
     const long long total = std::llround(std::fabs(value) * msPerDay);
     const long long days = total / msPerDay;
@@ -163,6 +167,11 @@ TDateTime Date() {
 TDateTime Time() {
     const TDateTime now = Now();
     return now - std::trunc(now);
+}
+
+std::string FormatStoredDateTime(std::string_view format, TDateTime value,
+                                 const FormatSettings& fs) {
+    return inRange(value) ? FormatDateTime(format, value, fs) : std::string();
 }
 
 std::string FormatDateTime(std::string_view format, TDateTime value, const FormatSettings& fs) {

@@ -48,6 +48,11 @@ void SetClock(std::function<TDateTime()> clock);
 std::string FormatDateTime(std::string_view format, TDateTime value,
                            const FormatSettings& fs = CurrentFormatSettings());
 
+// A date or time read from a file: empty where the value is no date-time at all (a
+// damaged file's NaN or 1e20), so the rest of what shows it still shows.
+std::string FormatStoredDateTime(std::string_view format, TDateTime value,
+                                 const FormatSettings& fs = CurrentFormatSettings());
+
 // A date typed in the order of the short date format: day, month and year as
 // numbers with the format's separators between them. Without a year the current
 // year is taken; a year of one or two digits lies within 50 years of the current one.

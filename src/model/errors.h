@@ -45,3 +45,10 @@ class InvalidOpError : public Error {
 public:
     InvalidOpError() : Error("Invalid floating point operation") {}
 };
+
+// Text the user typed that does not read as a number or a date, or a number too
+// large for its field: a slip to correct, not a fault of the program.
+class InputError : public Error {
+public:
+    using Error::Error;
+};

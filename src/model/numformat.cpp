@@ -3,6 +3,7 @@
 #include "model/blanks.h"
 #include "model/errors.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -18,27 +19,35 @@ struct Decimal {
     int point = 0;
 };
 
-template <typename Float> Decimal shortestDecimal(Float value) {
-    char buf[64];
-    // Without a precision, to_chars gives the shortest text that reads back exactly.
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-    const std::string_view text(buf, static_cast<size_t>(res.ptr - buf));
-    Decimal d;
-    size_t i = 0;
-    if (text[i] == '-') {
-        d.negative = true;
-        ++i;
-    }
-    const size_t e = text.find('e');
-    for (; i < e; ++i)
-        if (text[i] != '.')
-            d.digits += text[i];
+// The exact decimal expansion of a finite double: every binary fraction ends
+// in as many decimal places as it has fractional bits.
+Decimal exactDecimal(double value) {
     int exponent = 0;
-    const char* expBegin = text.data() + e + 1;
-    if (*expBegin == '+')
-        ++expBegin;
-    std::from_chars(expBegin, text.data() + text.size(), exponent);
-    d.point = exponent + 1;
+    const double mantissa = std::frexp(std::fabs(value), &exponent);
+    int fractionBits = 0;
+    if (mantissa != 0) {
+        auto bits = static_cast<std::uint64_t>(std::ldexp(mantissa, 53));
+        fractionBits = 53 - exponent;
+        while (fractionBits > 0 && (bits & 1) == 0) {
+            bits >>= 1;
+            --fractionBits;
+        }
+    }
+    // Up to 309 whole digits and 1074 fractional ones.
+    char buf[1500];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed,
+                                   std::max(fractionBits, 0));
+    Decimal d;
+    for (const char* c = buf; c != res.ptr; ++c) {
+        if (*c == '-')
+            d.negative = true;
+        else if (*c == '.')
+            d.point = static_cast<int>(d.digits.size());
+        else
+            d.digits += *c;
+    }
+    if (fractionBits <= 0)
+        d.point = static_cast<int>(d.digits.size());
     return d;
 }
 
@@ -118,7 +127,8 @@ std::string formatFloat(Float value, int decimals, const std::string* thousands,
         return "NAN";
     if (std::isinf(value))
         return value < 0 ? "-INF" : "INF";
-    return layOut(shortestDecimal(value), decimals, thousands, decimalSep);
+    // A float widens to double exactly.
+    return layOut(exactDecimal(static_cast<double>(value)), decimals, thousands, decimalSep);
 }
 
 std::string quoted(std::string_view text) {

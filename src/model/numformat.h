@@ -10,9 +10,10 @@
 
 // Number texts in the locale's notation.
 //
-// Display rounding works on the decimal value of a number: the shortest decimal
-// text that reads back as the same float or double. Its halves go away from zero,
-// so 0.125f and 1.005 (a double slightly below 1.005) show as 0.13 and 1.01.
+// Display rounding works on the number's own binary value, so a figure shows the
+// value it was compared and priced by: an exact half goes away from zero (0.125
+// shows 0.13), while a float or double just below a half rounds down (3.495f,
+// held as 3.4949998..., shows 3.49; the double 1.005 shows 1.00).
 
 // "%.Nn": `decimals` decimals, thousands separators.
 std::string FormatNumber(double value, int decimals,

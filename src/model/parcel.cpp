@@ -306,7 +306,9 @@ void TParcel::AddLine(const TParcelStone& stone) {
     (void)contributionOf(
         stone, sizeCategoryOf(stone, bounds)); // refuse a bad line before anything changes
     if (parcelWeight_ == 0) {
-        New();
+        // A parcel with lines (a file that held weight 0) keeps them: only the weight is asked for.
+        if (lines_.empty())
+            New();
         if (ParcelInfoRequest)
             ParcelInfoRequest();
         if (parcelWeight_ == 0)

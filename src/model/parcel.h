@@ -74,8 +74,9 @@ public:
 
     // Empties the parcel and starts it with the default exchange settings.
     bool New();
-    // Adding to a parcel without a declared weight first starts a new parcel and
-    // calls ParcelInfoRequest; the line is added only if a weight was set there.
+    // Adding to a parcel without a declared weight first starts a new parcel (one
+    // that has no lines yet) and calls ParcelInfoRequest; the line is added only if
+    // a weight was set there.
     // A grade code outside its list raises RangeError before anything changes.
     void AddLine(const TParcelStone& stone);
     void DeleteLine(int32_t index);

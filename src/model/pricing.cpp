@@ -28,7 +28,7 @@ float SortLinePrice(const TParcelStone& line) {
 }
 
 double LocalAmount(double dollars, float rate, int32_t conversion) {
-    if (conversion == DollarPerCurrency) {
+    if (DividesByRate(conversion)) {
         if (rate == 0)
             throw Error("Floating point division by zero");
         return dollars / static_cast<double>(rate);

@@ -58,6 +58,13 @@ struct ExchangeSettings {
     bool operator==(const ExchangeSettings&) const = default;
 };
 
+// Whether a conversion code means "US$ / Currency" (local = US$ / rate). Only 0
+// multiplies; any other code, also one from a damaged or hand-edited file, divides,
+// so every window, dialog and the report read it alike.
+inline bool DividesByRate(int32_t conversion) {
+    return conversion != CurrencyPerDollar;
+}
+
 // A US$ amount in the local currency: x rate for "Currency / US$", / rate for
 // "US$ / Currency", where a rate of 0 raises "Floating point division by zero".
 double LocalAmount(double dollars, float rate, int32_t conversion);

@@ -53,8 +53,8 @@ ReportHeader MakeReportHeader(const TParcel& parcel, const ReportSort& sort,
     ReportHeader h;
     h.Description = parcel.Description();
     h.File = parcel.GetFileName();
-    h.Date = FormatDateTime(fs.ShortDateFormat, parcel.Date(), fs);
-    h.Time = FormatDateTime(fs.LongTimeFormat, parcel.Time(), fs);
+    h.Date = FormatStoredDateTime(fs.ShortDateFormat, parcel.Date(), fs);
+    h.Time = FormatStoredDateTime(fs.LongTimeFormat, parcel.Time(), fs);
     h.ParcelWeight = FormatNumber(parcel.ParcelWeight(), 2, fs) + "Ct";
     h.UnallocatedWeight = FormatNumber(parcel.ParcelWeight() - parcel.TotalWeight(), 2, fs) + "Ct";
     h.SortOrder = SortOrderText(sort);

@@ -7,24 +7,103 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 namespace {
 
 constexpr NumberInput TypedNumber{.stripThousands = true, .emptyIsZero = true};
 
-// Typed quantities are never negative; a pasted minus sign is no better than a letter.
-float readFloat(const std::string& text, const FormatSettings& fs) {
-    const double value = ParseFloat(text, TypedNumber, fs);
-    if (value < 0)
-        throw ConvertError("'" + text + "' is not a valid floating point value");
-    return static_cast<float>(value);
+// 2^63: a weight in hundredths of a carat and a line's amount must stay below it.
+constexpr double Int64Limit = 9223372036854775808.0;
+
+const char* fieldName(EntryField field) {
+    switch (field) {
+    case EntryField::Stones:
+        return "Stones";
+    case EntryField::Weight:
+        return "Weight";
+    case EntryField::AvgWeight:
+        return "Average weight";
+    case EntryField::Override:
+        return "Override";
+    case EntryField::None:
+        break;
+    }
+    return "";
 }
 
-int32_t readInteger(const std::string& text, const FormatSettings& fs) {
-    const int32_t value = ParseInteger(text, TypedNumber, fs);
+// A slip in one of the fields; the check reports which.
+class FieldInputError : public InputError {
+public:
+    FieldInputError(EntryField field, const std::string& message)
+        : InputError(message), field_(field) {}
+    EntryField field() const { return field_; }
+
+private:
+    EntryField field_;
+};
+
+[[noreturn]] void tooLarge(EntryField field) {
+    throw FieldInputError(field, std::string(fieldName(field)) + " is too large.");
+}
+
+// Digits with at most one decimal mark (where allowed), thousands separators and
+// blanks aside: a text that fails to read only because of its size.
+bool onlyDigits(const std::string& text, bool decimal, const FormatSettings& fs) {
+    bool digit = false;
+    bool point = false;
+    for (size_t i = 0; i < text.size();) {
+        const auto starts = [&](const std::string& mark) {
+            return !mark.empty() && text.compare(i, mark.size(), mark) == 0;
+        };
+        if (std::isdigit(static_cast<unsigned char>(text[i]))) {
+            digit = true;
+            ++i;
+        } else if (decimal && !point && starts(fs.DecimalSeparator)) {
+            point = true;
+            i += fs.DecimalSeparator.size();
+        } else if (starts(fs.ThousandSeparator)) {
+            i += fs.ThousandSeparator.size();
+        } else if (text[i] == ' ') {
+            ++i;
+        } else {
+            return false;
+        }
+    }
+    return digit;
+}
+
+// Typed quantities are never negative; a pasted minus sign is no better than a letter.
+// A weight must fit in hundredths of a carat, which pricing and filing work in.
+float readFloat(const std::string& text, EntryField field, const FormatSettings& fs) {
+    double value = 0;
+    try {
+        value = ParseFloat(text, TypedNumber, fs);
+    } catch (const ConvertError& e) {
+        if (onlyDigits(text, true, fs))
+            tooLarge(field);
+        throw FieldInputError(field, e.what());
+    }
     if (value < 0)
-        throw ConvertError("'" + text + "' is not a valid integer value");
+        throw FieldInputError(field, "'" + text + "' is not a valid floating point value");
+    const auto stored = static_cast<float>(value);
+    if (!(static_cast<double>(stored) * 100 < Int64Limit))
+        tooLarge(field);
+    return stored;
+}
+
+int32_t readInteger(const std::string& text, EntryField field, const FormatSettings& fs) {
+    int32_t value = 0;
+    try {
+        value = ParseInteger(text, TypedNumber, fs);
+    } catch (const ConvertError& e) {
+        if (onlyDigits(text, false, fs))
+            tooLarge(field);
+        throw FieldInputError(field, e.what());
+    }
+    if (value < 0)
+        throw FieldInputError(field, "'" + text + "' is not a valid integer value");
     return value;
 }
 
@@ -73,15 +152,15 @@ void showPrices(StoneView& view, float pricePerCt, float price, const ExchangeSe
 
 void readEntry(const StoneEntry& in, StoneView& view, const FormatSettings& fs) {
     TParcelStone& s = view.Stone;
-    s.Weight = readFloat(in.Weight, fs);
+    s.Weight = readFloat(in.Weight, EntryField::Weight, fs);
     if (s.Weight > 0)
         view.WeightText = weightText(s.Weight, fs);
-    s.Stones = readInteger(in.Stones, fs);
-    s.AvgWeight = readFloat(in.AvgWeight, fs);
+    s.Stones = readInteger(in.Stones, EntryField::Stones, fs);
+    s.AvgWeight = readFloat(in.AvgWeight, EntryField::AvgWeight, fs);
     setGrades(s, in.Grades);
     // A typed 0 is a manual override of 0, which prices by the list all the same.
     if (!in.Override.empty()) {
-        s.Override = static_cast<float>(readInteger(in.Override, fs));
+        s.Override = static_cast<float>(readInteger(in.Override, EntryField::Override, fs));
         s.OverrideType = 1;
     } else {
         s.Override = 0;
@@ -96,7 +175,7 @@ void derive(int calcType, StoneView& view, const FormatSettings& fs) {
         if (s.Weight > 0) {
             // The average is the weight as shown, to two decimals.
             view.AvgWeightText = *view.WeightText;
-            s.AvgWeight = readFloat(*view.AvgWeightText, fs);
+            s.AvgWeight = readFloat(*view.AvgWeightText, EntryField::Weight, fs);
         } else {
             view.AvgWeightText = "";
             s.AvgWeight = 0;
@@ -115,8 +194,9 @@ void derive(int calcType, StoneView& view, const FormatSettings& fs) {
         if (s.Weight > 0 && s.AvgWeight > 0) {
             const double stones =
                 RoundHalfEven(static_cast<double>(s.Weight) / static_cast<double>(s.AvgWeight));
+            // More stones than a line holds: the weight is too large for its average.
             if (stones > std::numeric_limits<int32_t>::max())
-                throw RangeError("Range check error");
+                tooLarge(EntryField::Weight);
             s.Stones = static_cast<int32_t>(stones);
             view.StonesText = std::to_string(s.Stones);
         } else {
@@ -156,7 +236,10 @@ void check(const StoneEntry& in, const TPrice* list, const ExchangeSettings& exc
     s.PricePerCt =
         list ? static_cast<float>(list->PricePerCarat(s.Shape, s.Colour, s.AvgWeight, s.Purity))
              : 0.0f;
-    showPrices(view, s.PricePerCt, static_cast<float>(CountedLineAmount(s)), exchange, fs);
+    const double amount = CountedLineAmount(s);
+    if (!(std::fabs(amount) < Int64Limit))
+        tooLarge(EntryField::Weight);
+    showPrices(view, s.PricePerCt, static_cast<float>(amount), exchange, fs);
     view.AddAllowed = true;
     view.Priced = true;
 }
@@ -180,12 +263,32 @@ void show(const TParcelStone& line, const TPrice* list, const ExchangeSettings& 
                exchange, fs);
 }
 
+std::optional<std::string>& textOf(StoneView& view, EntryField field) {
+    switch (field) {
+    case EntryField::Stones:
+        return view.StonesText;
+    case EntryField::AvgWeight:
+        return view.AvgWeightText;
+    case EntryField::Override:
+        return view.OverrideText;
+    case EntryField::Weight:
+    case EntryField::None:
+        break;
+    }
+    return view.WeightText;
+}
+
 template <typename Work> StoneView run(const TParcelStone& stone, bool detail, Work work) {
     StoneView view;
     view.Stone = stone;
     view.Detail = detail;
     try {
         work(view);
+    } catch (const FieldInputError& e) {
+        view.FailedField = e.field();
+        view.Failure = std::current_exception();
+        // The field keeps what was typed, for the user to mend.
+        textOf(view, e.field()).reset();
     } catch (...) {
         view.Failure = std::current_exception();
     }
@@ -206,7 +309,7 @@ StoneView ShowLine(const TParcelStone& line, bool detail, const TPrice* list,
 }
 
 bool EntryIsLargeStone(const std::string& avgWeight, const TPrice* list, const FormatSettings& fs) {
-    return isLargeStone(list, readFloat(avgWeight, fs));
+    return isLargeStone(list, readFloat(avgWeight, EntryField::AvgWeight, fs));
 }
 
 char ColourSearchLetter(char typed, bool large) {

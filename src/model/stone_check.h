@@ -21,6 +21,9 @@ struct StoneEntry {
     bool Detail = true; // the boxes hold the detailed lists
 };
 
+// The typed fields of the Calculator.
+enum class EntryField { None, Stones, Weight, AvgWeight, Override };
+
 // What a check or a loaded line shows. Every part that is set is written back to
 // the window; a part left unset keeps what the window shows.
 struct StoneView {
@@ -34,6 +37,8 @@ struct StoneView {
     bool Priced = false;            // a valid stone was priced: the Price List follows it
     // The error that stopped the work part way; what came before it is set above.
     std::exception_ptr Failure;
+    // The field whose text stopped the check (the Failure is then an InputError).
+    EntryField FailedField = EntryField::None;
 };
 
 // Reads the entry, derives the quantity the mode does not take, chooses the

@@ -1,5 +1,6 @@
 #include "platform/error_handler.h"
 
+#include "model/errors.h"
 #include "platform/error_log.h"
 #include "platform/program_paths.h"
 #include "platform/prompts.h"
@@ -28,19 +29,26 @@ void setProgramTerminator(std::function<void()> function) {
     terminator() = std::move(function);
 }
 
+namespace {
+QString withFullStop(const QString& message) {
+    return message.endsWith(u'.') ? message : message + u'.';
+}
+
+// A log that cannot be written must not hide the error itself.
+void log(const QString& message) {
+    if (appendToErrorLog(message).isEmpty())
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+} // namespace
+
 QString errorBoxText(const QString& message) {
-    QString text = message;
-    if (!text.endsWith(u'.'))
-        text += u'.';
-    return text + "\n\nPress OK to ignore and risk data corruption.\n" +
+    return withFullStop(message) + "\n\nPress OK to ignore and risk data corruption.\n" +
            "Press Cancel to kill the program.";
 }
 
 void reportUnhandledError(const QString& message) noexcept {
     try {
-        // A log that cannot be written must not hide the error itself.
-        if (appendToErrorLog(message).isEmpty())
-            std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+        log(message);
         if (prompts().error(applicationTitle(), errorBoxText(message)) == PromptButton::Cancel)
             endProgram();
     } catch (...) {
@@ -48,14 +56,23 @@ void reportUnhandledError(const QString& message) noexcept {
     }
 }
 
+void reportInputError(const QString& message) noexcept {
+    try {
+        log(message);
+        prompts().message(applicationTitle(), withFullStop(message), MessageIcon::Error);
+    } catch (...) {
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    }
+}
+
 void reportCurrentException() noexcept {
-    QString message;
     try {
         throw;
+    } catch (const InputError& e) {
+        reportInputError(QString::fromUtf8(e.what()));
     } catch (const std::exception& e) {
-        message = QString::fromUtf8(e.what());
+        reportUnhandledError(QString::fromUtf8(e.what()));
     } catch (...) {
-        message = QStringLiteral("Unknown error");
+        reportUnhandledError(QStringLiteral("Unknown error"));
     }
-    reportUnhandledError(message);
 }

@@ -9,7 +9,11 @@
 // ends the program at once, without writing any settings.
 void reportUnhandledError(const QString& message) noexcept;
 
-// Reports the exception being handled; call it only inside a catch block.
+// A slip in typed text: the same log line, then the message with its full stop
+// in a plain error box with one OK button; the program goes on.
+void reportInputError(const QString& message) noexcept;
+
+// Reports the exception being handled (an InputError as a slip); call it only inside a catch block.
 void reportCurrentException() noexcept;
 
 // The text of the standard error box for message.

@@ -19,7 +19,10 @@ QString errorLogLine(TDateTime when, const QString& message, const FormatSetting
     const TimeParts time = DecodeTime(when);
     if (time.Hour != 0 || time.Minute != 0 || time.Second != 0)
         text += ' ' + FormatDateTime(format.LongTimeFormat, when, format);
-    return QString::fromStdString(text) + u':' + message;
+    // One line per error: line breaks inside the message show as escapes.
+    QString escaped = message;
+    escaped.replace(u'\r', QStringLiteral("\\r")).replace(u'\n', QStringLiteral("\\n"));
+    return QString::fromStdString(text) + u':' + escaped;
 }
 
 QString appendToErrorLog(const QString& message) {

@@ -6,7 +6,8 @@
 #include <QString>
 
 // One line of the error log: the short date, a blank and the long time (the
-// time is left out at exactly midnight), ":" and the message.
+// time is left out at exactly midnight), ":" and the message, its line breaks
+// written as \r and \n.
 QString errorLogLine(TDateTime when, const QString& message, const FormatSettings& format);
 
 // Appends the line for message at the current time to the log beside the

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -18,6 +19,14 @@ struct FileDialogOptions {
     QString folder;
     // With its dot, as ".lvx"; added to a name typed without extension.
     QString defaultExtension;
+};
+
+// The sign of life of a long job, with a Cancel button.
+class Progress {
+public:
+    virtual ~Progress() = default;
+    // Shows `text` and `done` of `total`; false once the user has cancelled.
+    virtual bool update(const QString& text, int done, int total) = 0;
 };
 
 // Everything that asks the user or the platform. Windows and layers reach it
@@ -44,6 +53,9 @@ public:
     // True when the user confirmed; the choices go into printer.
     virtual bool printDialog(QPrinter& printer, const QString& title, bool offerPageRange) = 0;
     virtual bool printerSetup(QPrinter& printer, const QString& title) = 0;
+    // A progress dialog for a job that may take long; it shows only once the job has
+    // run for about a second, and closes when the object is destroyed.
+    virtual std::unique_ptr<Progress> progress(const QString& caption) = 0;
 
     // Hands an address to the platform's default opener; false when it refused.
     virtual bool openUrl(const QUrl& url) = 0;

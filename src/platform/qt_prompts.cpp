@@ -6,11 +6,13 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProgressDialog>
 #include <QPushButton>
 
 namespace {
@@ -69,6 +71,43 @@ std::optional<QString> runFileDialog(QFileDialog& dialog, const FileDialogOption
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
 }
+
+// Shows itself once the job has run for a second; between updates it lets the
+// program paint and take the Cancel click, at most every 50 ms.
+class QtProgress : public Progress {
+public:
+    explicit QtProgress(const QString& caption) : caption_(caption) { started_.start(); }
+
+    bool update(const QString& text, int done, int total) override {
+        if (!dialog_) {
+            if (started_.elapsed() < showAfterMs)
+                return true;
+            dialog_ = std::make_unique<QProgressDialog>(QApplication::activeWindow());
+            dialog_->setWindowTitle(captionOrTitle(caption_));
+            dialog_->setWindowModality(Qt::ApplicationModal);
+            dialog_->setMinimumDuration(0);
+            dialog_->setAutoClose(false);
+            dialog_->setAutoReset(false);
+            dialog_->show();
+        } else if (events_.isValid() && events_.elapsed() < eventsEveryMs) {
+            return !dialog_->wasCanceled();
+        }
+        dialog_->setLabelText(text);
+        dialog_->setRange(0, total);
+        dialog_->setValue(done);
+        QApplication::processEvents();
+        events_.start();
+        return !dialog_->wasCanceled();
+    }
+
+private:
+    static constexpr qint64 showAfterMs = 1000;
+    static constexpr qint64 eventsEveryMs = 50;
+    QString caption_;
+    QElapsedTimer started_;
+    QElapsedTimer events_;
+    std::unique_ptr<QProgressDialog> dialog_;
+};
 } // namespace
 
 QString toQtNameFilter(const QString& filter) {
@@ -133,6 +172,10 @@ bool QtPrompts::printDialog(QPrinter& printer, const QString& title, bool offerP
     dialog.setWindowTitle(title);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, offerPageRange);
     return dialog.exec() == QDialog::Accepted;
+}
+
+std::unique_ptr<Progress> QtPrompts::progress(const QString& caption) {
+    return std::make_unique<QtProgress>(caption);
 }
 
 bool QtPrompts::printerSetup(QPrinter& printer, const QString& title) {

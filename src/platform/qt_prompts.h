@@ -14,6 +14,7 @@ public:
     std::optional<QString> pickFolder(const QString& title, const QString& folder) override;
     bool printDialog(QPrinter& printer, const QString& title, bool offerPageRange) override;
     bool printerSetup(QPrinter& printer, const QString& title) override;
+    std::unique_ptr<Progress> progress(const QString& caption) override;
     bool openUrl(const QUrl& url) override;
 };
 

@@ -10,6 +10,26 @@ template <class T> T next(std::deque<T>& queue, const T& fallback) {
     queue.pop_front();
     return answer;
 }
+
+class ScriptedProgress : public Progress {
+public:
+    ScriptedProgress(std::vector<AskedPrompt>& asked, ProgressAnswer answer)
+        : asked_(asked), index_(asked.size() - 1), answer_(std::move(answer)) {}
+
+    bool update(const QString& text, int done, int total) override {
+        if (index_ < asked_.size() && asked_[index_].kind == PromptKind::Progress) {
+            asked_[index_].text = text;
+            asked_[index_].done = done;
+            asked_[index_].total = total;
+        }
+        return !answer_ || answer_(text, done, total);
+    }
+
+private:
+    std::vector<AskedPrompt>& asked_;
+    std::size_t index_;
+    ProgressAnswer answer_;
+};
 } // namespace
 
 std::vector<AskedPrompt> ScriptedPrompts::asked(PromptKind kind) const {
@@ -75,4 +95,9 @@ bool ScriptedPrompts::printerSetup(QPrinter& printer, const QString& title) {
 bool ScriptedPrompts::openUrl(const QUrl& url) {
     asked_.push_back({PromptKind::OpenUrl, {}, {}, {}, {}, false, url});
     return next(opener_, true);
+}
+
+std::unique_ptr<Progress> ScriptedPrompts::progress(const QString& caption) {
+    asked_.push_back({PromptKind::Progress, caption, {}, {}, {}, false, {}});
+    return std::make_unique<ScriptedProgress>(asked_, next(progress_, ProgressAnswer{}));
 }

@@ -20,7 +20,8 @@ enum class PromptKind {
     PickFolder,
     PrintDialog,
     PrinterSetup,
-    OpenUrl
+    OpenUrl,
+    Progress
 };
 
 // One question as it was put.
@@ -32,7 +33,12 @@ struct AskedPrompt {
     FileDialogOptions file; // file dialogs; folder also for the folder picker
     bool offerPageRange = false;
     QUrl url;
+    int done = 0; // progress: the last update
+    int total = 0;
 };
+
+// Answers a progress dialog's update: false cancels the job.
+using ProgressAnswer = std::function<bool(const QString& text, int done, int total)>;
 
 // Prompts for tests: answers come from queues filled beforehand, and every
 // question is recorded in order. An empty queue answers Cancel (confirm), OK
@@ -51,6 +57,8 @@ public:
         pageSetups_.push_back({size, orientation});
     }
     void answerOpener(bool opened) { opener_.push_back(opened); }
+    // The next progress dialog hands every update to `answer`; without one it never cancels.
+    void answerProgress(ProgressAnswer answer) { progress_.push_back(std::move(answer)); }
 
     const std::vector<AskedPrompt>& asked() const { return asked_; }
     // The questions of one kind, in order.
@@ -66,6 +74,8 @@ public:
     std::optional<QString> pickFolder(const QString& title, const QString& folder) override;
     bool printDialog(QPrinter& printer, const QString& title, bool offerPageRange) override;
     bool printerSetup(QPrinter& printer, const QString& title) override;
+    // Recorded once, with its caption; text, done and total follow the last update.
+    std::unique_ptr<Progress> progress(const QString& caption) override;
     bool openUrl(const QUrl& url) override;
 
 private:
@@ -76,4 +86,5 @@ private:
     std::deque<bool> prints_;
     std::deque<std::pair<QPageSize, QPageLayout::Orientation>> pageSetups_;
     std::deque<bool> opener_;
+    std::deque<ProgressAnswer> progress_;
 };

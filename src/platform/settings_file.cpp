@@ -7,12 +7,19 @@
 #include "platform/ini_text.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
+#include <algorithm>
+#include <cerrno>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <string>
 #include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 // Up to 15 significant digits in the locale's notation: 1 -> "1", 7.35f widened ->
@@ -30,17 +37,55 @@ QString generalFloatText(double value) {
     return QString::fromStdString(text);
 }
 
-// Reads the file as it is now (a missing file is empty). A NUL byte is left out:
-// it would otherwise end the text for one reader and not for another.
-QByteArray readContent(const QString& path, bool& hadNulBytes) {
-    QFile file(path);
-    if (!file.exists())
+// The file's bytes as they are now (a missing file is empty), or why it is not
+// used: a path that is no regular file (a FIFO would block, /dev/zero would never
+// end) or one too large to be ours reads as empty. A NUL byte is left out: it
+// would otherwise end the text for one reader and not for another.
+QByteArray readContent(const QString& path, bool& hadNulBytes, QString& problem) {
+    problem.clear();
+    const QByteArray name = QFile::encodeName(path);
+    const auto unusable = [&](const struct stat& info) {
+        if (!S_ISREG(info.st_mode))
+            problem = QStringLiteral("is not a regular file");
+        else if (info.st_size > kSettingsFileLimit)
+            problem = QStringLiteral("is too large");
+        return !problem.isEmpty();
+    };
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0)
         return {};
-    if (!file.open(QIODevice::ReadOnly))
+    if (unusable(info))
+        return {};
+    // Not blocking, and checked again once open: the path may have changed meanwhile.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         throw InOutError(("Unable to read " + path).toStdString());
-    QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    const auto closeFd = qScopeGuard([fd] { ::close(fd); });
+    if (::fstat(fd, &info) != 0)
         throw InOutError(("Unable to read " + path).toStdString());
+    if (unusable(info))
+        return {};
+    // One byte more than the limit allows shows a file that grew beyond it.
+    QByteArray data(static_cast<qsizetype>(info.st_size) + 1, Qt::Uninitialized);
+    qsizetype size = 0;
+    for (;;) {
+        if (size == data.size()) {
+            if (size > kSettingsFileLimit) {
+                problem = QStringLiteral("is too large");
+                return {};
+            }
+            data.resize(std::min<qsizetype>(size * 2 + 4096, kSettingsFileLimit + 1));
+        }
+        const ssize_t got = ::read(fd, data.data() + size, static_cast<size_t>(data.size() - size));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw InOutError(("Unable to read " + path).toStdString());
+        if (got == 0)
+            break;
+        size += got;
+    }
+    data.truncate(size);
     hadNulBytes = data.contains('\0');
     if (hadNulBytes)
         data.removeIf([](char c) { return c == '\0'; });
@@ -65,7 +110,7 @@ QString settingText(float value) {
 }
 
 SettingsFile::SettingsFile(QString path) : path_(std::move(path)) {
-    document_ = std::make_unique<IniDocument>(readContent(path_, hadNulBytes_));
+    document_ = std::make_unique<IniDocument>(readContent(path_, hadNulBytes_, problem_));
 }
 
 SettingsFile::~SettingsFile() = default;
@@ -73,8 +118,10 @@ SettingsFile::~SettingsFile() = default;
 void SettingsFile::reload() noexcept {
     try {
         bool nulBytes = false;
-        document_ = std::make_unique<IniDocument>(readContent(path_, nulBytes));
+        QString problem;
+        document_ = std::make_unique<IniDocument>(readContent(path_, nulBytes, problem));
         hadNulBytes_ = nulBytes;
+        problem_ = problem;
     } catch (...) {
         // The file cannot be read any more: reads keep what they saw.
     }
@@ -167,8 +214,12 @@ std::unique_ptr<IniDocument> SettingsFile::apply(const QString& path,
     // Start from the file as it is now, so that writes through another use of the
     // file since this one was opened are kept.
     bool nulBytes = false;
-    const QByteArray current = readContent(path, nulBytes);
+    QString problem;
+    const QByteArray current = readContent(path, nulBytes, problem);
     auto document = std::make_unique<IniDocument>(current);
+    // A path that is not used is not replaced either: its reads stay the defaults.
+    if (!problem.isEmpty())
+        return document;
     for (const Change& change : changes)
         document->set(change.section, change.key, change.value);
     const QByteArray content = document->text();

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -11,12 +12,15 @@
 class IniDocument;
 
 // A key of the settings file with its type and default. Text keys keep their
-// default as UTF-8 so that tables of keys stay constant.
+// default as UTF-8 so that tables of keys stay constant. An integer key may name
+// the values it holds: any other stored value reads as the default.
 template <class T> struct SettingKey {
     using Default = std::conditional_t<std::is_same_v<T, QString>, const char*, T>;
     const char* section;
     const char* name;
     Default defaultValue;
+    int low = std::numeric_limits<int>::min();
+    int high = std::numeric_limits<int>::max();
 };
 
 // One use of the settings file: opening reads and parses its current content (a
@@ -35,6 +39,11 @@ template <class T> struct SettingKey {
 //   under another locale keeps its value; a value that does not read as a number
 //   gives the default.
 // A value in matching double or single quotes is read without them.
+//
+// A path that is not a regular file (after following links), or a file larger
+// than kSettingsFileLimit, reads as empty and is never written; problem() says why.
+inline constexpr qint64 kSettingsFileLimit = 64 * 1024 * 1024;
+
 class SettingsFile {
 public:
     // Throws InOutError when the file exists but cannot be read.
@@ -48,6 +57,9 @@ public:
     // The file held NUL bytes. Reads and writes both see the text without them,
     // so the first write leaves them out of the file.
     bool hadNulBytes() const { return hadNulBytes_; }
+    // Why the file is not used, after its path ("is not a regular file", "is too
+    // large"); empty when it is.
+    const QString& problem() const { return problem_; }
 
     template <class T> T read(const SettingKey<T>& key) const {
         return read(key, T(key.defaultValue));
@@ -88,6 +100,7 @@ private:
     QString path_;
     std::unique_ptr<IniDocument> document_;
     bool hadNulBytes_ = false;
+    QString problem_;
 };
 
 // Keys written together: one read, one parse and one atomic replace of the file
@@ -125,9 +138,10 @@ template <class T>
 T SettingsFile::read(const SettingKey<T>& key, const std::type_identity_t<T>& fallback) const {
     const QString section = QString::fromUtf8(key.section);
     const QString name = QString::fromUtf8(key.name);
-    if constexpr (std::is_same_v<T, int>)
-        return readInt(section, name, fallback);
-    else if constexpr (std::is_same_v<T, bool>)
+    if constexpr (std::is_same_v<T, int>) {
+        const int value = readInt(section, name, fallback);
+        return value < key.low || value > key.high ? fallback : value;
+    } else if constexpr (std::is_same_v<T, bool>)
         return readBool(section, name, fallback);
     else if constexpr (std::is_same_v<T, float>)
         return readFloat(section, name, fallback);

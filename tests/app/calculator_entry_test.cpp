@@ -1,12 +1,15 @@
 #include "app/calculator_fixture.h"
+#include "model/notations.h"
 
 #include "platform/settings_file.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QMdiSubWindow>
+#include <QMenu>
 
 #include <filesystem>
 
@@ -86,7 +89,10 @@ TEST_F(CalculatorTest, LocalPriceFollowsTheParcelsConversion) {
     const struct {
         int conversion;
         const char* local;
-    } cases[] = {{DollarPerCurrency, "R 500"}, {CurrencyPerDollar, "R 2,000"}};
+    } cases[] = {{DollarPerCurrency, "R 500"},
+                 {CurrencyPerDollar, "R 2,000"},
+                 {2, "R 500"}, // any code but 0 divides
+                 {-1, "R 500"}};
     for (const auto& c : cases) {
         parcel.SetConversion(c.conversion);
         enter("txtWeight", "1");
@@ -195,20 +201,66 @@ TEST_F(CalculatorTest, ColourLetterPicksTheGroupOfASmallStone) {
     QApplication::setKeyboardInputInterval(interval);
 }
 
-TEST_F(CalculatorTest, KeyFiltersPassDigitsAndTheDecimalSeparatorOnly) {
+// Digits pass, and in the weights "." or the locale's decimal mark enters the locale's
+// mark once; every other key is refused with a beep.
+TEST_F(CalculatorTest, KeyFiltersPassDigitsAndOneDecimalMark) {
     create();
     calc->SetMultipleStone();
     const struct {
-        const char* field;
-        const char* expected;
-    } cases[] = {{"txtStones", "123"}, {"txtOverride", "123"}, {"txtWeight", "12.3"}};
+        FormatSettings notation;
+        const char *field, *keys, *text;
+        size_t beeps;
+        float value; // what the check reads
+    } cases[] = {
+        {FormatSettings(), "txtStones", "1a2-.3 e", "123", 5, 123},
+        {FormatSettings(), "txtOverride", "1a2-.3 e", "123", 5, 123},
+        {FormatSettings(), "txtWeight", "1a2-.3 e", "12.3", 4, 12.3f},
+        {FormatSettings(), "txtWeight", "2,31", "231", 1, 231},
+        {FormatSettings(), "txtWeight", "2.3.1", "2.31", 1, 2.31f},
+        {germanNotation(), "txtWeight", "2.31", "2,31", 0, 2.31f},
+        {germanNotation(), "txtWeight", "2,31", "2,31", 0, 2.31f},
+        {germanNotation(), "txtWeight", "2,3.1", "2,31", 1, 2.31f},
+        {germanNotation(), "txtWeight", ".5", ",5", 0, 0.5f},
+        {germanNotation(), "txtStones", "1.5", "15", 1, 15},
+        {germanNotation(), "txtOverride", "1,5", "15", 1, 15},
+    };
     for (const auto& c : cases) {
-        edit(c.field)->clear();
-        QTest::keyClicks(edit(c.field), "1a2-.3 e");
-        EXPECT_EQ(edit(c.field)->text(), c.expected) << c.field;
+        SCOPED_TRACE(std::string(c.field) + " " + c.keys + " " + c.notation.DecimalSeparator);
+        CurrentFormatSettings() = c.notation;
+        prompts->clearAsked();
+        for (const char* field : {"txtStones", "txtWeight", "txtAvgWeight", "txtOverride"})
+            edit(field)->clear();
+        QTest::keyClicks(edit(c.field), c.keys);
+        EXPECT_EQ(edit(c.field)->text(), c.text);
+        EXPECT_EQ(prompts->asked(PromptKind::Beep).size(), c.beeps);
+        QTest::keyClick(edit(c.field), Qt::Key_Return);
+        EXPECT_TRUE(prompts->asked(PromptKind::Message).empty());
+        const TParcelStone& s = calc->stone();
+        const QString field = c.field;
+        EXPECT_EQ(field == "txtWeight"   ? s.Weight
+                  : field == "txtStones" ? static_cast<float>(s.Stones)
+                                         : s.Override,
+                  c.value);
+        edit(c.field)->setText(c.text);
         QTest::keyClick(edit(c.field), Qt::Key_Backspace);
-        EXPECT_EQ(edit(c.field)->text(), QString(c.expected).chopped(1)) << c.field;
+        EXPECT_EQ(edit(c.field)->text(), QString(c.text).chopped(1));
     }
+    CurrentFormatSettings() = FormatSettings();
+}
+
+// A mark inside the selection that typing replaces does not count.
+TEST_F(CalculatorTest, TypingOverASelectedMarkTakesANewOne) {
+    create();
+    CurrentFormatSettings() = germanNotation();
+    edit("txtWeight")->setText("1,50");
+    edit("txtWeight")->selectAll();
+    QTest::keyClicks(edit("txtWeight"), "2.5");
+    EXPECT_EQ(edit("txtWeight")->text(), "2,5");
+    edit("txtWeight")->setSelection(0, 1); // "2" selected; the mark stays
+    QTest::keyClicks(edit("txtWeight"), "3.");
+    EXPECT_EQ(edit("txtWeight")->text(), "3,5");
+    EXPECT_EQ(prompts->asked(PromptKind::Beep).size(), 1u);
+    CurrentFormatSettings() = FormatSettings();
 }
 
 TEST_F(CalculatorTest, ATextThatIsNotANumberStopsTheCheck) {
@@ -221,14 +273,15 @@ TEST_F(CalculatorTest, ATextThatIsNotANumberStopsTheCheck) {
     for (const char* pasted : {"1.2.3", "abc", "-5"}) {
         prompts->clearAsked();
         enter("txtWeight", pasted);
-        EXPECT_EQ(prompts->asked(PromptKind::Error).size(), 1u) << pasted;
+        EXPECT_EQ(prompts->asked(PromptKind::Message).size(), 1u) << pasted;
         EXPECT_EQ(text("txtPrice")->text(), before) << pasted;
         EXPECT_TRUE(button("btnAdd")->isEnabled()) << pasted;
     }
     prompts->clearAsked();
     edit("txtWeight")->setText("1");
     enter("txtOverride", "99999999999");
-    EXPECT_EQ(prompts->asked(PromptKind::Error).size(), 1u);
+    ASSERT_EQ(prompts->asked(PromptKind::Message).size(), 1u);
+    EXPECT_EQ(prompts->asked()[0].text, "Override is too large.");
 }
 
 TEST_F(CalculatorTest, ModesNeitherClearTheFieldsNorRunTheCheck) {
@@ -349,6 +402,64 @@ TEST_F(CalculatorTest, KeyFiltersDropPastesButLetCopyAndMovesThrough) {
     }
 }
 
+// The context menu's Paste and the middle button paste as if the text were typed;
+// a text with a character the field refuses goes in not at all, with a beep.
+class CalculatorPasteTest : public CalculatorTest {
+protected:
+    void expectPastesObeyTheKeyFilter(QClipboard::Mode mode,
+                                      const std::function<void(QLineEdit*)>& paste) {
+        create();
+        calc->SetMultipleStone();
+        const struct {
+            FormatSettings notation;
+            const char *field, *pasted, *text;
+        } cases[] = {
+            {FormatSettings(), "txtWeight", "2.31", "52.31"},
+            {FormatSettings(), "txtWeight", "12a-", "5"},
+            {FormatSettings(), "txtWeight", "1\n2", "5"},
+            {FormatSettings(), "txtStones", "2.3", "5"},
+            {FormatSettings(), "txtStones", "23", "523"},
+            {germanNotation(), "txtWeight", "2.31", "52,31"},
+            {germanNotation(), "txtWeight", "1.234,5", "5"},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.field) + " " + c.pasted);
+            CurrentFormatSettings() = c.notation;
+            prompts->clearAsked();
+            QLineEdit* e = edit(c.field);
+            e->setText("5");
+            e->deselect();
+            QGuiApplication::clipboard()->setText(c.pasted, mode);
+            paste(e);
+            EXPECT_EQ(e->text(), c.text);
+            EXPECT_EQ(prompts->asked(PromptKind::Beep).size(), e->text() == "5" ? 1u : 0u);
+        }
+        CurrentFormatSettings() = FormatSettings();
+    }
+};
+
+TEST_F(CalculatorPasteTest, ContextMenuPasteObeysTheKeyFilter) {
+    expectPastesObeyTheKeyFilter(QClipboard::Clipboard, [](QLineEdit* e) {
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                                e->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(e, &event);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* action : menu->actions())
+            if (action->text().startsWith("&Paste"))
+                action->trigger();
+        menu->close();
+    });
+}
+
+TEST_F(CalculatorPasteTest, MiddleButtonPasteObeysTheKeyFilter) {
+    if (!QGuiApplication::clipboard()->supportsSelection())
+        GTEST_SKIP() << "this platform has no selection to paste";
+    expectPastesObeyTheKeyFilter(QClipboard::Selection, [](QLineEdit* e) {
+        QTest::mouseClick(e, Qt::MiddleButton, {}, QPoint(e->width() - 2, e->height() / 2));
+    });
+}
+
 TEST_F(CalculatorTest, CreationReadsTheSettingsBeforeFillingTheLists) {
     {
         SettingsFile file(settingsPath());
@@ -369,7 +480,8 @@ TEST_F(CalculatorTest, CreationReadsTheSettingsBeforeFillingTheLists) {
 }
 
 TEST_F(CalculatorTest, UnreadableSettingsLeaveTheDefaultsAndTheLists) {
-    std::filesystem::create_directory(folder.Path("lumivant.ini"));
+    // A regular file whose every read fails.
+    std::filesystem::create_symlink("/proc/self/mem", folder.Path("lumivant.ini"));
     create();
     EXPECT_EQ(prompts->asked(PromptKind::Error).size(), 1u);
     EXPECT_EQ(calc->calcType(), ctSingleStone);

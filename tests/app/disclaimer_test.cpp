@@ -97,7 +97,8 @@ TEST_F(DisclaimerTest, EscapeNeitherAgreesNorDisagrees) {
 }
 
 TEST_F(DisclaimerTest, UnusableSettingsFileIsReportedOnceEachWayAndTheDialogStillCloses) {
-    QDir(folder.path()).mkdir("lumivant.ini"); // neither readable nor writable as a file
+    // A regular file whose every read fails: neither readable nor writable.
+    ASSERT_TRUE(QFile::link("/proc/self/mem", settingsPath()));
     TfrmDisclaimer dialog(settingsPath(), nullptr);
     dialog.show();
     EXPECT_FALSE(box(dialog)->isChecked());

@@ -23,7 +23,8 @@ TEST_F(ExchangeTest, ShowsTheDefaultsInTheLocalesNotation) {
     } const cases[] = {
         {".", 1.0f, 0, "1.0000", "rbConversion0"},
         {",", 1.0f, 1, "1,0000", "rbConversion1"},
-        {".", 12345.678f, 7, "12345.6780", "rbConversion1"}, // from an edited settings file
+        // From an edited settings file; the float holds 12345.677734375.
+        {".", 12345.678f, 7, "12345.6777", "rbConversion1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rateText);

@@ -7,6 +7,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 // File > Print through the scripted print dialog, onto a PDF file.
@@ -17,7 +20,7 @@ protected:
         pdf = file("parcel.pdf");
     }
 
-    void startWithParcel(const QByteArray& settings = {}) {
+    void startWithParcel(const QByteArray& settings = {}, int lines = 1) {
         writeSettings(settings);
         start();
         Parcel->New();
@@ -28,7 +31,8 @@ protected:
         s.AvgWeight = 2;
         s.Detail = true;
         s.PricePerCt = 500;
-        Parcel->AddLine(s);
+        for (int i = 0; i < lines; ++i)
+            Parcel->AddLine(s);
         main->printer().setOutputFormat(QPrinter::PdfFormat);
         main->printer().setOutputFileName(pdf);
         main->printer().setPageSize(QPageSize(QPageSize::A4));
@@ -62,7 +66,9 @@ TEST_F(MainPrintTest, CurrentSummaryComesFromTheSettingsWhenNoWindowIsOpen) {
     } cases[] = {
         {"[Lumivant]\nPrintSummary=1\n", "Parcel Summary by Size"}, // no stored kind
         {"[Lumivant]\nPrintSummary=1\n[Summary]\nSummary=2\n", "Parcel Summary by Purity"},
-        {"[Lumivant]\nPrintSummary=1\n[Summary]\nSummary=-1\n", nullptr},
+        // A kind only a hand-edited file holds reads as Size.
+        {"[Lumivant]\nPrintSummary=1\n[Summary]\nSummary=-1\n", "Parcel Summary by Size"},
+        {"[Lumivant]\nPrintSummary=1\n[Summary]\nSummary=99\n", "Parcel Summary by Size"},
         {"[Lumivant]\nPrintSummary=0\n[Summary]\nSummary=2\n", nullptr},
     };
     for (const Case& c : cases) {
@@ -75,6 +81,41 @@ TEST_F(MainPrintTest, CurrentSummaryComesFromTheSettingsWhenNoWindowIsOpen) {
         if (c.printedTitle) {
             EXPECT_TRUE(text.contains(c.printedTitle)) << c.settings.toStdString();
         }
+        main.reset();
+        QFile::remove(pdf);
+    }
+}
+
+// Codes only a hand-edited file holds read as None and Ascending, for the
+// parcel's order and the report's line alike.
+TEST_F(MainPrintTest, StoredSortCodesOutsideTheirRangesReadAsNoneAndAscending) {
+    const struct {
+        const char* stored;
+        int primary, primaryOrder, secondary, secondaryOrder;
+        const char* printed;
+    } cases[] = {
+        {"SortPrimary=99\nSortPrimaryOrder=-5\nSortSecondary=3\nSortSecondaryOrder=1\n", 0, 0, 3, 1,
+         "None"},
+        {"SortPrimary=3\nSortPrimaryOrder=-5\nSortSecondary=-1\nSortSecondaryOrder=7\n", 3, 0, 0, 0,
+         "Weight (A), None"},
+        {"SortPrimary=3\nSortPrimaryOrder=2\nSortSecondary=9\nSortSecondaryOrder=1\n", 3, 0, 0, 1,
+         "Weight (A), None"},
+        {"SortPrimary=8\nSortPrimaryOrder=1\nSortSecondary=1\nSortSecondaryOrder=99\n", 8, 1, 1, 0,
+         "Price (D), Avg Wt (A)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        startWithParcel(QByteArray("[Lumivant]\nSortPrinter=1\n") + c.stored);
+        EXPECT_EQ(Parcel->SortPrimary(), c.primary);
+        EXPECT_EQ(Parcel->SortPrimaryOrder(), c.primaryOrder);
+        EXPECT_EQ(Parcel->SortSecondary(), c.secondary);
+        EXPECT_EQ(Parcel->SortSecondaryOrder(), c.secondaryOrder);
+        prompts->answerPrint(true);
+        command("FilePrint")->trigger();
+        const QString text = printed();
+        const QRegularExpression line("Sort Order +: " + QRegularExpression::escape(c.printed) +
+                                      "( {2,}|\n)");
+        EXPECT_TRUE(text.contains(line)) << text.toStdString();
         main.reset();
         QFile::remove(pdf);
     }
@@ -111,6 +152,93 @@ TEST_F(MainPrintTest, ReportPrintsOnThePaperChosenInPrintSetup) {
     ASSERT_TRUE(size.hasMatch()) << info.toStdString();
     EXPECT_GT(size.captured(1).toDouble(), size.captured(2).toDouble());
     EXPECT_TRUE(printed().contains("Lumivant 3.0.0"));
+}
+
+TEST_F(MainPrintTest, TheReportIsLaidOutAtThePrintersOwnResolution) {
+    startWithParcel();
+    EXPECT_EQ(main->printer().resolution(), 1200); // a PDF's; never the screen's 96
+    prompts->answerPrint(true);
+    command("FilePrint")->trigger();
+    EXPECT_TRUE(printed().contains("Untitled - Page 1"));
+}
+
+// A long print shows its page in a progress dialog; Cancel there ends the job without a
+// file and without a message, and the program prints again afterwards.
+TEST_F(MainPrintTest, CancelInTheProgressDialogLeavesNoFile) {
+    startWithParcel({}, 500);
+    const bool modified = Parcel->Modified();
+    QStringList shown;
+    prompts->answerProgress([&](const QString& text, int, int) {
+        shown << text;
+        return text != "Printing page 3";
+    });
+    prompts->answerPrint(true);
+    command("FilePrint")->trigger();
+    ASSERT_EQ(prompts->asked(PromptKind::Progress).size(), 1u);
+    EXPECT_EQ(prompts->asked(PromptKind::Progress)[0].caption, "Printing");
+    EXPECT_TRUE(shown.contains("Printing page 2"));
+    EXPECT_EQ(shown.last(), "Printing page 3");
+    EXPECT_TRUE(prompts->asked(PromptKind::Error).empty());
+    EXPECT_EQ(QDir(folder.path()).entryList({"*.pdf*"}, QDir::Files), QStringList{});
+    EXPECT_EQ(Parcel->Modified(), modified);
+
+    prompts->answerPrint(true);
+    command("FilePrint")->trigger();
+    EXPECT_TRUE(printed().contains("Untitled - Page 1"));
+    EXPECT_EQ(prompts->asked(PromptKind::Progress).back().text, "Printing page 9");
+    EXPECT_EQ(prompts->asked(PromptKind::Progress).back().done, 500);
+}
+
+// A file that cannot be written whole is reported with its name and the system's
+// reason, and nothing of it is left; the parcel stays as it was.
+TEST_F(MainPrintTest, AReportThatCannotBeWrittenWholeLeavesNoFile) {
+    struct Case {
+        const char* name;
+        std::function<void()> during; // on the second page
+        const char* reason;
+    };
+    rlimit previous{};
+    getrlimit(RLIMIT_FSIZE, &previous);
+    const Case cases[] = {
+        {"full",
+         [&] {
+             // A file-size limit fails the writes part-way, also for root; the
+             // limit is the test process's own.
+             std::signal(SIGXFSZ, SIG_IGN);
+             rlimit small = previous;
+             small.rlim_cur = 20000;
+             setrlimit(RLIMIT_FSIZE, &small);
+         },
+         "File too large"},
+        {"vanished", [&] { QDir(QFileInfo(pdf).path()).removeRecursively(); },
+         "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pdf = file(QString("%1/parcel.pdf").arg(c.name));
+        QDir().mkpath(QFileInfo(pdf).path());
+        startWithParcel({}, 500);
+        prompts->clearAsked();
+        const bool modified = Parcel->Modified();
+        prompts->answerProgress([&](const QString& text, int, int) {
+            if (text == "Printing page 2")
+                c.during();
+            return true;
+        });
+        prompts->answerPrint(true);
+        command("FilePrint")->trigger();
+        setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, SIG_DFL);
+
+        const std::vector<AskedPrompt> errors = prompts->asked(PromptKind::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_TRUE(errors[0].text.contains(pdf)) << errors[0].text.toStdString();
+        EXPECT_TRUE(errors[0].text.contains(c.reason)) << errors[0].text.toStdString();
+        EXPECT_EQ(QDir(QFileInfo(pdf).path()).entryList(QDir::Files), QStringList{});
+        EXPECT_EQ(Parcel->LineCount(), 500);
+        EXPECT_EQ(Parcel->Modified(), modified);
+        main.reset();
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "model/parcel_support.h"
 #include "platform/program_paths.h"
 
+#include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -10,6 +11,8 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
+
+#include <functional>
 
 namespace {
 
@@ -130,6 +133,46 @@ TEST_F(MainWindowTest, SettingsFileWithNulBytesIsReportedOnceAndKeepsItsValues) 
     EXPECT_FALSE(readTextFile(iniPath()).contains('\0'));
     EXPECT_EQ(readSetting("Exchange Rate", "Rate"), "7.5");
     EXPECT_EQ(readSetting("Exchange Rate", "Symbol"), "R");
+}
+
+// A settings path the program cannot use is said once; the program runs on its
+// defaults and leaves the path as it found it.
+TEST_F(MainWindowTest, UnusableSettingsPathIsReportedOnceAndLeftAlone) {
+    const struct {
+        const char* kind;
+        std::function<bool(const QString&)> make;
+        const char* why;
+    } cases[] = {
+        {"folder", [](const QString& path) { return QDir().mkdir(path); }, "is not a regular file"},
+        {"file beyond the limit",
+         [](const QString& path) {
+             QFile file(path);
+             return file.open(QIODevice::WriteOnly) && file.resize(kSettingsFileLimit + 1);
+         },
+         "is too large"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        QDir(file("config")).removeRecursively();
+        QDir().mkpath(file("config/lumivant"));
+        ASSERT_TRUE(c.make(iniPath()));
+        const QFileInfo before(iniPath());
+        prompts->clearAsked();
+        onNextDialog([&](QDialog& dialog) { click(dialog, "btnOK"); }); // the Disclaimer
+        prompts->answerFile(priceFile);
+        start();
+        const QStringList errors = asked(PromptKind::Error);
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors[0].startsWith("The settings file " + iniPath() + " " + c.why))
+            << errors[0].toStdString();
+        EXPECT_EQ(main->windowTitle(), "Lumivant - November 2026");
+        ASSERT_TRUE(main->close());
+        main.reset();
+        EXPECT_EQ(asked(PromptKind::Error).size(), 1);
+        const QFileInfo after(iniPath());
+        EXPECT_EQ(after.isDir(), before.isDir());
+        EXPECT_EQ(after.size(), before.size());
+    }
 }
 
 TEST_F(MainWindowTest, CancelledCloseKeepsRunningAndWritesNothing) {

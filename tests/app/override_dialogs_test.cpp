@@ -71,7 +71,7 @@ TEST_F(OverrideDialogTest, AmountTakesDigitsMinusAndBothDecimalMarks) {
         const char* kept;
     } const cases[] = {
         {".", "a1-2.x3,4 %", "1-2.34"},
-        {",", "a1-2.x3,4 %", "1-2.3,4"},
+        {",", "a1-2.x3,4 %", "1-2,34"}, // "." enters the locale's mark, and only once
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.decimal);
@@ -89,17 +89,17 @@ TEST_F(OverrideDialogTest, RefusedAmountsKeepTheDialogOpenAndChangeNothing) {
     struct Case {
         const char* amount;
         const char* adjustment;
-        PromptKind kind; // the beep before a message, or the error handler's box
+        PromptKind kind; // the beep before a message, or the box of a typing slip
         const char* message;
     } const cases[] = {
         {"", "rgAdjustment0", PromptKind::Beep, "Amount may not be blank."},
         {"", "rgAdjustment1", PromptKind::Beep, "Amount may not be blank."},
         {"-100.5", "rgAdjustment0", PromptKind::Beep,
          "Amount may not be less than -100 when using Percentage."},
-        {"5-", "rgAdjustment1", PromptKind::Error, "'5-' is not a valid floating point value"},
-        {"1.2.3", "rgAdjustment0", PromptKind::Error,
+        {"5-", "rgAdjustment1", PromptKind::Message, "'5-' is not a valid floating point value"},
+        {"1.2.3", "rgAdjustment0", PromptKind::Message,
          "'1.2.3' is not a valid floating point value"},
-        {"-", "rgAdjustment0", PromptKind::Error, "'-' is not a valid floating point value"},
+        {"-", "rgAdjustment0", PromptKind::Message, "'-' is not a valid floating point value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.amount);

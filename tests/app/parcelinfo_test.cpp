@@ -6,6 +6,8 @@
 #include <QAbstractButton>
 #include <QTimer>
 
+#include <cmath>
+
 namespace {
 class ParcelInfoTest : public DialogTest {
 protected:
@@ -61,6 +63,22 @@ TEST_F(ParcelInfoTest, StartedParcelShowsItsOwnValues) {
     EXPECT_TRUE(checked(dialog, "rbgParcelAction2"));
 }
 
+// Codes only a damaged or hand-edited file holds show as "US$/Currency", as they price.
+TEST_F(ParcelInfoTest, AnyConversionButZeroShowsAsUsDollarPerCurrency) {
+    for (int conversion : {0, 1, 2, -1, 32767}) {
+        SCOPED_TRACE(conversion);
+        const char* item = conversion == 0 ? "rbgParcelConversion0" : "rbgParcelConversion1";
+        bands.Defaults.Conversion = conversion; // a never-started parcel shows the default
+        TParcel neverStarted(bands.Price(), bands.Defaults);
+        TfrmParcelInfo fresh(neverStarted, nullptr);
+        EXPECT_TRUE(checked(fresh, item));
+        startWithInformation();
+        parcel.SetConversion(conversion);
+        TfrmParcelInfo own(parcel, nullptr);
+        EXPECT_TRUE(checked(own, item));
+    }
+}
+
 TEST_F(ParcelInfoTest, RefusedInputIsReportedInOneBoxAndNothingIsStored) {
     struct Case {
         const char* weight;
@@ -100,6 +118,56 @@ TEST_F(ParcelInfoTest, RefusedInputIsReportedInOneBoxAndNothingIsStored) {
         if (*c.date == '\0') {
             EXPECT_EQ(text(dialog, "txtParcelDate"), "3/5/2011") << "filled in, not stored";
         }
+    }
+}
+
+// The file keeps the weight as a 32-bit float and the dialog shows it with two
+// decimals: a weight accepted once must come back from the file and be accepted again.
+TEST_F(ParcelInfoTest, DeclaredWeightMustSurviveTheFileAndTheNextOpening) {
+    const struct {
+        const char* typed;
+        const char* refused; // nullptr: stored
+        const char* shownAgain;
+    } cases[] = {
+        {"1e-50", "Parcel Weight may not be zero.\r\n", nullptr},
+        {"-1e-46", "Parcel Weight may not be zero.\r\n", nullptr},
+        {"0.001", "Parcel Weight is too small.\r\n", nullptr},
+        {"-0.004", "Parcel Weight is too small.\r\n", nullptr},
+        {"1e39", "Parcel Weight is too large.\r\n", nullptr},
+        {"-3.5e38", "Parcel Weight is too large.\r\n", nullptr},
+        {"999999999999999999999999999999999999999999", "Parcel Weight is too large.\r\n", nullptr},
+        {"0.01", nullptr, "0.01"},
+        {"-0.006", nullptr, "-0.01"},
+        {"1234.5", nullptr, "1234.50"},
+        {"3.4e38", nullptr, "339999995214436424907732413799364296704.00"}, // the float, exactly
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        startWithInformation();
+        prompts->clearAsked();
+        {
+            TfrmParcelInfo dialog(parcel, nullptr);
+            dialog.show();
+            type(dialog, "txtParcelWeight", c.typed);
+            click(dialog, "btnOk");
+            if (c.refused) {
+                EXPECT_EQ(asked(PromptKind::Message), QStringList{c.refused});
+                EXPECT_TRUE(dialog.isVisible());
+                EXPECT_EQ(parcel.ParcelWeight(), 12.345);
+                continue;
+            }
+            EXPECT_TRUE(prompts->asked().empty());
+            EXPECT_FALSE(dialog.isVisible());
+        }
+        const std::string file = folder.filePath("weight.lvx").toStdString();
+        ASSERT_TRUE(parcel.SaveToFile(file));
+        ASSERT_TRUE(parcel.LoadFromFile(file));
+        TfrmParcelInfo again(parcel, nullptr);
+        again.show();
+        EXPECT_EQ(text(again, "txtParcelWeight"), c.shownAgain);
+        click(again, "btnOk");
+        EXPECT_TRUE(prompts->asked().empty());
+        EXPECT_FALSE(again.isVisible());
     }
 }
 
@@ -153,7 +221,27 @@ TEST_F(ParcelInfoTest, BlankDateAndTimeAreNotedFilledInAndStored) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
-TEST_F(ParcelInfoTest, UnreadableTextsGoToTheErrorHandlerAndTheDialogStaysOpen) {
+// A damaged file's date or time opens as an empty field, so OK fills in the current one.
+TEST_F(ParcelInfoTest, DamagedDateAndTimeShowEmpty) {
+    for (double damaged : {std::nan(""), 1e20}) {
+        SCOPED_TRACE(damaged);
+        startWithInformation();
+        parcel.SetDate(damaged);
+        parcel.SetTime(damaged);
+        prompts->clearAsked();
+        TfrmParcelInfo dialog(parcel, nullptr);
+        dialog.show();
+        EXPECT_EQ(text(dialog, "txtParcelDate"), "");
+        EXPECT_EQ(text(dialog, "txtParcelTime"), "");
+        EXPECT_EQ(text(dialog, "txtParcelDescription"), "Run of mine");
+        click(dialog, "btnOk");
+        EXPECT_TRUE(prompts->asked(PromptKind::Error).empty());
+        EXPECT_EQ(parcel.Date(), EncodeDate(2011, 3, 5));
+        EXPECT_DOUBLE_EQ(parcel.Time(), EncodeTime(14, 3, 27));
+    }
+}
+
+TEST_F(ParcelInfoTest, UnreadableTextsAreSlipsAndTheDialogStaysOpen) {
     struct Case {
         const char* field;
         const char* value;
@@ -175,7 +263,7 @@ TEST_F(ParcelInfoTest, UnreadableTextsGoToTheErrorHandlerAndTheDialogStaysOpen) 
         click(dialog, "btnOk");
 
         ASSERT_EQ(prompts->asked().size(), 1u);
-        EXPECT_EQ(prompts->asked()[0].kind, PromptKind::Error);
+        EXPECT_EQ(prompts->asked()[0].kind, PromptKind::Message);
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(parcel.Date(), c.dateStored ? EncodeDate(2011, 1, 2) : EncodeDate(2010, 12, 24));
         EXPECT_EQ(parcel.Description(), "Run of mine");

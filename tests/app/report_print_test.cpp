@@ -6,16 +6,22 @@
 #include "model/price.h"
 #include "model/price_fixture.h"
 #include "model/summary_table.h"
+#include "support/pdf_words.h"
 #include "support/qt_printers.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iostream>
 #include <stdexcept>
 
 namespace {
@@ -50,22 +56,60 @@ protected:
         }
     }
 
-    // The report's pages as text, one entry per page.
-    QStringList print(const TParcelReport::Options& options = {}) {
-        const QString pdf = folder.filePath("report.pdf");
-        QPrinter printer;
+    // Prints onto report.pdf at the printer's own resolution; returns the printable area
+    // in points.
+    QRectF printPdf(const TParcelReport::Options& options = {}) {
+        QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
+        printer.setOutputFileName(pdf());
         printer.setPageSize(QPageSize(QPageSize::A4));
         TParcelReport(parcel, price, options).Print(printer);
+        return printer.pageLayout().paintRect(QPageLayout::Point);
+    }
+    QString pdf() const { return folder.filePath("report.pdf"); }
+
+    // The report's pages as text, one entry per page.
+    QStringList print(const TParcelReport::Options& options = {}) {
+        printPdf(options);
         QProcess pdftotext;
-        pdftotext.start("pdftotext", {"-layout", pdf, "-"});
+        pdftotext.start("pdftotext", {"-layout", pdf(), "-"});
         if (!pdftotext.waitForFinished(20000) || pdftotext.exitCode() != 0)
             throw std::runtime_error("pdftotext failed");
         QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split('\f');
         if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
             pages.removeLast();
         return pages;
+    }
+
+    // No two words of a page overlap, and every word lies within the 15 mm margins of the
+    // printable area (the footer in the bottom margin).
+    static void expectApartAndInside(const std::vector<PdfPage>& pages, const QRectF& printable,
+                                     int firstPage = 1) {
+        const double margin = 15 / 25.4 * 72;
+        const double tolerance = 0.1; // points
+        const QRectF inside = printable.adjusted(margin - tolerance, margin - tolerance,
+                                                 tolerance - margin, tolerance);
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            const std::vector<PdfWord>& words = pages[p].words;
+            const auto page = static_cast<int>(p) + firstPage;
+            ASSERT_FALSE(words.empty()) << "page " << page;
+            for (std::size_t i = 0; i < words.size(); ++i) {
+                EXPECT_TRUE(inside.contains(words[i].box))
+                    << "page " << page << ": " << words[i].text.toStdString() << " at "
+                    << ::testing::PrintToString(words[i].box.toRect());
+                const QRectF a =
+                    words[i].box.adjusted(tolerance, tolerance, -tolerance, -tolerance);
+                for (std::size_t j = i + 1; j < words.size(); ++j)
+                    EXPECT_FALSE(a.intersects(words[j].box))
+                        << "page " << page << ": " << words[i].text.toStdString() << " overlaps "
+                        << words[j].text.toStdString();
+            }
+        }
+    }
+
+    static bool hasWord(const PdfPage& page, const QString& text) {
+        return std::any_of(page.words.begin(), page.words.end(),
+                           [&](const PdfWord& w) { return w.text == text; });
     }
 
     // Texts must appear in this order within `text`.
@@ -191,9 +235,134 @@ TEST_F(ReportPrint, AnErrorAbandonsTheJobAndLeavesNoFile) {
     parcel.SetConversion(1);
     parcel.SetRate(0); // the local price divides by zero
     EXPECT_ANY_THROW(print());
-    EXPECT_FALSE(QFile::exists(folder.filePath("report.pdf")));
+    EXPECT_FALSE(QFile::exists(pdf()));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{}); // nor a partial one
     parcel.SetRate(2);
     EXPECT_EQ(print().size(), 1); // the next job starts afresh
+}
+
+TEST_F(ReportPrint, StopsFallOnTheMillimetresAtThePrintersResolution) {
+    addLines(1);
+    const QRectF printable = printPdf();
+    const PdfPage page = readPdfWords(pdf()).at(0);
+    const double left = printable.left() + 15 / 25.4 * 72;
+    const auto num = std::find_if(page.words.begin(), page.words.end(),
+                                  [](const PdfWord& w) { return w.text == "Num"; });
+    ASSERT_NE(num, page.words.end());
+    // The right-aligned headings end at their stops, to a fraction of a screen pixel (0.75 pt).
+    std::vector<std::pair<QString, double>> headings;
+    for (const PdfWord& w : page.words)
+        if (std::abs(w.box.top() - num->box.top()) < 1)
+            headings.emplace_back(w.text, (w.box.right() - left) / 72 * 25.4);
+    const std::vector<std::pair<QString, double>> stops{
+        {"Num", 8},     {"Weight", 25}, {"Stones", 40}, {"Avg", 0},        {"Wt", 56},
+        {"Col", 66},    {"Purity", 80}, {"Shape", 95},  {"Price/Ct", 111}, {"Override", 130},
+        {"Price", 150}, {"Local", 0},   {"Price", 172}};
+    ASSERT_EQ(headings.size(), stops.size());
+    for (std::size_t i = 0; i < stops.size(); ++i) {
+        EXPECT_EQ(headings[i].first, stops[i].first);
+        if (stops[i].second > 0) {
+            EXPECT_NEAR(headings[i].second, stops[i].second, 0.03) << stops[i].first.toStdString();
+        }
+    }
+}
+
+// Figures too wide for the room the stops leave are drawn smaller, never into each other.
+TEST_F(ReportPrint, WideFiguresStayApartAndInsideTheMargins) {
+    parcel.SetDescription(std::string(300, 'D')); // longer than the page is wide
+    parcel.SetSymbol("LongSymbol");
+    parcel.SetRate(3.5e12f);
+    parcel.SetParcelWeight(1e12);
+    TParcelStone big;
+    big.Weight = 9999999.0f;
+    big.Stones = 600000000;
+    big.AvgWeight = 99999.99f;
+    big.Detail = true;
+    big.Colour = 9;
+    big.Purity = 10;
+    big.Shape = 3;
+    big.PricePerCt = 999999999.0f;
+    big.OverrideType = 1;
+    big.Override = 999999999.0f;
+    for (int i = 0; i < 3; ++i)
+        parcel.AddLine(big);
+    TParcelReport::Options all;
+    all.PrintSummary = 2;
+    const QRectF printable = printPdf(all);
+    const std::vector<PdfPage> pages = readPdfWords(pdf());
+    expectApartAndInside(pages, printable);
+    EXPECT_TRUE(hasWord(pages[0], "600000000"));             // stones of a row, whole
+    EXPECT_TRUE(hasWord(pages[0], "9,999,999,000,000,000")); // its price in a smaller font
+    EXPECT_TRUE(hasWord(pages[0], "1,800,000,000"));         // the stones total
+}
+
+// The sample parcel with every summary, on the sample price list.
+TEST_F(ReportPrint, SampleParcelStaysApartAndInsideTheMargins) {
+    const QString examples = QStringLiteral(QT_TESTCASE_SOURCEDIR "/../examples/");
+    ASSERT_TRUE(price.LoadFromFile((examples + "sample-2026-11.plf").toStdString()));
+    ASSERT_TRUE(parcel.LoadFromFile((examples + "sample-parcel.lvx").toStdString()));
+    TParcelReport::Options all;
+    all.PrintSummary = 2;
+    all.Sort = {true, sfPrice, soDescending, sfWeight, soAscending};
+    parcel.SetSortOrder(sfPrice, soDescending, sfWeight, soAscending);
+    const QRectF printable = printPdf(all);
+    const std::vector<PdfPage> pages = readPdfWords(pdf());
+    ASSERT_GE(pages.size(), 2u);
+    expectApartAndInside(pages, printable);
+}
+
+// 100,000 lines of 100 ct, 1,000 stones and US$ 10,000 per carat: the totals are
+// 10,000,000 ct, 100,000,000 stones and US$ 100,000,000,000.
+TEST_F(ReportPrint, HundredThousandLinesWithTheLargestTotals) {
+    parcel.SetParcelWeight(10000000);
+    parcel.SetRate(1000);
+    parcel.SetSymbol("ZAR");
+    TParcelStone s;
+    s.Weight = 100;
+    s.Stones = 1000;
+    s.AvgWeight = 0.1f;
+    s.Detail = true;
+    s.PricePerCt = 10000;
+    for (int i = 0; i < 100000; ++i) {
+        s.Colour = static_cast<int16_t>(i % 10);
+        s.Purity = static_cast<int16_t>(i % 11);
+        s.Shape = static_cast<int16_t>(i % 5);
+        parcel.AddLine(s);
+    }
+    QElapsedTimer clock;
+    clock.start();
+    const QRectF printable = printPdf();
+    std::cout << "[          ] 100,000 lines printed in " << clock.elapsed() << " ms\n";
+
+    QProcess info;
+    info.start("pdfinfo", {pdf()});
+    ASSERT_TRUE(info.waitForFinished(20000));
+    const QString pageLine = QString::fromUtf8(info.readAllStandardOutput())
+                                 .split('\n')
+                                 .filter(QRegularExpression("^Pages:"))
+                                 .value(0);
+    const int pageCount = pageLine.section(':', 1).trimmed().toInt();
+    ASSERT_GT(pageCount, 1000);
+    // The first pages, where line numbers grow from four digits to five, and the last ones.
+    const std::vector<PdfPage> first = readPdfWords(pdf(), 1, 2);
+    expectApartAndInside(first, printable);
+    const std::vector<PdfPage> around = readPdfWords(pdf(), 150, 170);
+    const auto tenThousand = std::find_if(
+        around.begin(), around.end(), [](const PdfPage& page) { return hasWord(page, "10000"); });
+    ASSERT_NE(tenThousand, around.end());
+    expectApartAndInside(around, printable, 150);
+    const std::vector<PdfPage> last = readPdfWords(pdf(), pageCount - 1, pageCount);
+    expectApartAndInside(last, printable, pageCount - 1);
+    const QStringList words = [&] {
+        QStringList all;
+        for (const PdfPage& page : last)
+            for (const PdfWord& w : page.words)
+                all << w.text;
+        return all;
+    }();
+    for (const char* whole : {"100000", "10,000,000.00", "100,000,000", "0.10", "$10,000",
+                              "$100,000,000,000", "ZAR100,000,000,000,000", "ZAR10,000,000"})
+        EXPECT_TRUE(words.contains(whole)) << whole;
 }
 
 } // namespace

@@ -4,8 +4,10 @@
 #include "model/summary_table.h"
 
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -62,8 +64,11 @@ TEST_F(SummaryWindow, OpensOnAnEmptyParcelWithTheStoredKindsLabels) {
     EXPECT_EQ(cell(grid(), 17, 0), "Rej");
     EXPECT_TRUE(rowsWithFigures().empty());
     EXPECT_TRUE(window.isVisible());
-    // At (600, 400) where the screen is wide enough; the test screen may not be.
-    EXPECT_EQ(summary->subWindow()->size(), QSize(430, 311));
+    // At (600, 400) where the screen is wide enough; the test screen may not be. The
+    // default width grows to show every column whole.
+    EXPECT_EQ(summary->subWindow()->height(), 311);
+    EXPECT_GE(summary->subWindow()->width(), 430);
+    EXPECT_EQ(grid()->horizontalScrollBar()->maximum(), 0);
     EXPECT_EQ(summary->subWindow()->y(), 400);
     EXPECT_TRUE(summary->SummeryTimer->isActive());
     EXPECT_EQ(summary->SummeryTimer->interval(), 1000);
@@ -125,27 +130,20 @@ TEST_F(SummaryWindow, KindButtonsRebuildOnlyForAnotherKind) {
     close();
 }
 
-TEST_F(SummaryWindow, StoredKindsWithoutRowsAreKeptAsStored) {
-    const struct {
-        int kind;
-        int rows;
-    } cases[] = {{-1, 4}, {7, 0}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.kind);
-        store("Summary", "Summary", c.kind);
-        addLine();
+// Only a hand-edited file holds another kind: it shows, and is kept, as Size.
+TEST_F(SummaryWindow, StoredKindsOutsideTheKindsReadAsSize) {
+    addLine();
+    for (int kind : {-1, 4, 99}) {
+        SCOPED_TRACE(kind);
+        store("Summary", "Summary", kind);
         open();
-        EXPECT_EQ(summary->SummaryType(), c.kind);
-        EXPECT_EQ(grid()->rowCount(), c.rows);
+        EXPECT_EQ(summary->SummaryType(), stSize);
+        EXPECT_EQ(grid()->rowCount(), 36);
         EXPECT_EQ(caption(), "Parcel Summary by Size");
-        EXPECT_TRUE(rowsWithFigures().empty());
+        EXPECT_EQ(rowsWithFigures(), std::vector<int>{26});
         close();
-        EXPECT_EQ(stored("Summary", "Summary"), QString::number(c.kind));
+        EXPECT_EQ(stored("Summary", "Summary"), "0");
     }
-    open();
-    click(*summary, "btnPurity");
-    EXPECT_EQ(grid()->rowCount(), 18);
-    close();
 }
 
 TEST_F(SummaryWindow, ReopensMaximisedWithItsKindAndPlace) {
@@ -165,8 +163,9 @@ TEST_F(SummaryWindow, ReopensMaximisedWithItsKindAndPlace) {
     EXPECT_TRUE(summary->subWindow()->isMaximized());
     EXPECT_EQ(summary->SummaryType(), stColour);
     EXPECT_EQ(caption(), "Parcel Summary by Colour");
+    const int defaultWidth = summary->subWindow()->sizeHint().width();
     summary->subWindow()->showNormal();
-    EXPECT_EQ(summary->subWindow()->geometry(), QRect(30, 20, 430, 311));
+    EXPECT_EQ(summary->subWindow()->geometry(), QRect(30, 20, std::max(430, defaultWidth), 311));
     close();
     EXPECT_EQ(stored("Summary", "Window State"), "0");
 }

@@ -211,7 +211,8 @@ TEST_F(WholeFiguresTest, ParcelListColumnsShowTitlesNamesAndFiguresWhole) {
     openParcelList();
     auto* grid = child<QTableView>(*parcelList, "grdParcel");
     EXPECT_TRUE(columnsShowWhole(*grid));
-    EXPECT_EQ(grid->model()->index(0, 9).data().toString(), "100,000,000,000");
+    // The row's price is held as a float: the one nearest 1e11, shown to the dollar.
+    EXPECT_EQ(grid->model()->index(0, 9).data().toString(), "99,999,997,952");
 }
 
 TEST_F(WholeFiguresTest, LineNumberColumnGrowsWithTheParcelUnlessTheUserSizedIt) {
@@ -256,13 +257,16 @@ TEST_F(WholeFiguresTest, SummaryColumnsShowTitlesLabelsAndFiguresWhole) {
     for (const char* kind : {"btnSize", "btnShape", "btnPurity", "btnColour"}) {
         click(*summary, kind);
         EXPECT_TRUE(columnsShowWhole(*grid)) << kind;
+        // The default size shows every column without scrolling.
+        EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << kind;
     }
     click(*summary, "btnShape");
     QStringList row;
     for (int c = 0; c <= 5; ++c)
         row << cell(grid, 5, c);
+    // The price sum is a float: the one nearest 1e11, shown to the dollar.
     EXPECT_EQ(row, (QStringList{"Sawable 2", "10,000,000.00", "100.00", "100000000", "10,000",
-                                "100,000,000,000"}));
+                                "99,999,997,952"}));
 }
 
 TEST_F(WholeFiguresTest, PriceListDefaultSizeShowsTheWholeGridOfEveryBand) {
@@ -297,6 +301,96 @@ TEST_F(WholeFiguresTest, PriceListDefaultSizeShowsTheWholeGridOfEveryBand) {
     EXPECT_EQ(child<QLabel>(*priceList, "lblRecWt")->text(), "99999.99ct");
 }
 
+// Controls of one window that share no pixel, each inside `window` and above `below`.
+::testing::AssertionResult apartAndInside(const std::vector<QWidget*>& controls,
+                                          const QWidget& window, const QWidget& below) {
+    std::vector<QRect> places;
+    for (QWidget* control : controls) {
+        const QRect place(control->mapTo(&window, QPoint(0, 0)), control->size());
+        const std::string name = control->objectName().toStdString();
+        if (!window.rect().contains(place))
+            return ::testing::AssertionFailure() << name << " reaches out of the window";
+        if (place.bottom() >= below.mapTo(&window, QPoint(0, 0)).y())
+            return ::testing::AssertionFailure() << name << " reaches into the grid";
+        for (size_t i = 0; i < places.size(); ++i)
+            if (places[i].intersects(place))
+                return ::testing::AssertionFailure()
+                       << name << " overlaps " << controls[i]->objectName().toStdString();
+        places.push_back(place);
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(WholeFiguresTest, HeaderFiguresGoOnToAFurtherRowInANarrowWindow) {
+    addLine(10'000'000, 100'000'000, 10000);
+    parcel.SetParcelWeight(20'000'000);
+    parcel.SetSymbol("ZAR");
+    parcel.SetRate(18.5f);
+    const struct {
+        const char* name;
+        int areaWidth;
+        std::vector<int> userWidths; // as the user sizes the window in turn
+        bool oneRow;
+    } cases[] = {
+        {"a wide area", 1200, {}, true},
+        {"a narrow area", 480, {}, false},
+        {"narrowed by the user", 1200, {420}, false},
+        {"widened again", 1200, {420, 1100}, true},
+    };
+    for (const auto& c : cases) {
+        area.resize(c.areaWidth, 600);
+        openParcelList();
+        for (const int width : c.userWidths)
+            parcelList->subWindow()->resize(width, parcelList->subWindow()->height());
+        QCoreApplication::processEvents();
+        std::vector<QWidget*> header;
+        for (const char* name :
+             {"Label1", "lblUnallocWt", "Label2", "lblWeight", "Label3", "lblStones", "Label4",
+              "lblAvgWt", "Label5", "lblPricePerCt", "lblLocalPricePerCt", "Label6", "lblPrice",
+              "Label7", "lblLocalPrice"}) {
+            auto* label = child<QLabel>(*parcelList, name);
+            EXPECT_TRUE(showsWhole(*label)) << c.name;
+            header.push_back(label);
+        }
+        auto* grid = child<QTableView>(*parcelList, "grdParcel");
+        EXPECT_TRUE(apartAndInside(header, *parcelList, *grid)) << c.name;
+        EXPECT_GT(grid->viewport()->height(), 0) << c.name;
+        EXPECT_LE(parcelList->subWindow()->geometry().right(), area.viewport()->width()) << c.name;
+        EXPECT_EQ(header.back()->y() == header[1]->y(), c.oneRow) << c.name;
+        delete parcelList->parentWidget();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(WholeFiguresTest, PriceListFiguresGoOnToAFurtherRowInANarrowWindow) {
+    for (auto& band : price.Table.LargeCells)
+        for (auto& cell : band)
+            cell.RecoveryWeight = cell.FirstStoneWeight = cell.SecondStoneWeight = 99'999'99;
+    area.resize(300, 400);
+    openPriceList();
+    priceList->ShowStone(0, 0, 2.05f, 0);
+    // The form lets a caption touch the figure below it; captions and figures each
+    // stand apart.
+    std::vector<QWidget*> captions, figures;
+    for (const char* name : {"Label1", "Label2", "Label3", "Label5", "Label4"}) {
+        captions.push_back(child<QLabel>(*priceList, name));
+        EXPECT_TRUE(showsWhole(*child<QLabel>(*priceList, name)));
+    }
+    for (const char* name : {"edtWeight", "spnWeight", "edtShape", "spnShape", "lblRecPerc",
+                             "lblRecWt", "lblStone1", "lblStone2"}) {
+        figures.push_back(priceList->findChild<QWidget*>(name));
+        if (auto* label = qobject_cast<QLabel*>(figures.back())) {
+            EXPECT_TRUE(showsWhole(*label));
+        }
+    }
+    EXPECT_EQ(child<QLabel>(*priceList, "lblStone2")->text(), "99999.99ct");
+    auto* grid = child<QTableWidget>(*priceList, "grdLargePrices");
+    EXPECT_TRUE(apartAndInside(captions, *priceList, *grid));
+    EXPECT_TRUE(apartAndInside(figures, *priceList, *grid));
+    EXPECT_GT(grid->height(), 0);
+    EXPECT_GT(figures.back()->y(), figures.front()->y());
+}
+
 // The part of the MDI area that the screen shows.
 QRect visiblePart(const QMdiArea& area) {
     const QWidget* viewport = area.viewport();
@@ -326,6 +420,16 @@ TEST_F(WholeFiguresTest, WindowsWithoutAStoredPlaceOpenInsideTheVisibleArea) {
     openSummary();
     EXPECT_EQ(summary->subWindow()->pos(), QPoint(10, 5));
     EXPECT_FALSE(visible.contains(summary->subWindow()->geometry()));
+}
+
+TEST_F(WholeFiguresTest, DefaultSizesGrownForTheirContentStayInsideANarrowArea) {
+    addLine(10'000'000, 100'000'000, 10000, 1);
+    area.resize(450, 300);
+    openSummary();
+    openPriceList();
+    for (QMdiSubWindow* frame : {summary->subWindow(), priceList->subWindow()})
+        EXPECT_TRUE(visiblePart(area).contains(frame->geometry()))
+            << frame->windowTitle().toStdString();
 }
 
 } // namespace

@@ -45,20 +45,53 @@ TEST(NumberFormat, DecimalsAndSeparatorsPerLocale) {
     }
 }
 
-TEST(NumberFormat, HalvesOfTheDecimalValueGoAwayFromZero) {
-    EXPECT_EQ(FormatNumber(0.125f, 2), "0.13");
-    EXPECT_EQ(FormatNumber(-0.125f, 2), "-0.13");
-    EXPECT_EQ(FormatNumber(0.375f, 2), "0.38");
-    // Doubles just below the half still show the half's rounding.
-    EXPECT_EQ(FormatNumber(1.005, 2), "1.01");
-    EXPECT_EQ(FormatNumber(2.675, 2), "2.68");
-    EXPECT_EQ(FormatFixed(1.005f, 2), "1.01");
-    EXPECT_EQ(FormatNumber(2.5, 0), "3");
-    EXPECT_EQ(FormatNumber(-2.5, 0), "-3");
-    EXPECT_EQ(FormatNumber(0.5f, 0), "1");
-    EXPECT_EQ(FormatNumber(0.49999997f, 0), "0");
-    // A float is shown by its own shortest decimal, not by its double widening.
-    EXPECT_EQ(FormatNumber(12.345f, 2), "12.35");
+// Every display format rounds the number's own binary value: values held just
+// below a half round down, exact halves go away from zero.
+TEST(NumberFormat, RoundsTheBinaryValue) {
+    struct Shown {
+        const char* number2; // "%.2n"
+        const char* number0; // "%.0n"
+        const char* fixed2;  // "%.2f"
+        const char* fixed4;  // "%.4f"
+    };
+    const struct {
+        const char* name;
+        double value; // a float's value widened exactly
+        bool isFloat;
+        Shown shown;
+    } cases[] = {
+        {"3.495f", 3.495f, true, {"3.49", "3", "3.49", "3.4950"}},
+        {"-3.495f", -3.495f, true, {"-3.49", "-3", "-3.49", "-3.4950"}},
+        {"0.005f", 0.005f, true, {"0.00", "0", "0.00", "0.0050"}},
+        {"0.125f", 0.125f, true, {"0.13", "0", "0.13", "0.1250"}},
+        {"-0.125f", -0.125f, true, {"-0.13", "0", "-0.13", "-0.1250"}},
+        {"1.005f", 1.005f, true, {"1.00", "1", "1.00", "1.0050"}},
+        {"2.675f", 2.675f, true, {"2.67", "3", "2.67", "2.6750"}},
+        {"1.995f", 1.995f, true, {"2.00", "2", "2.00", "1.9950"}}, // held just above
+        {"0.5f", 0.5f, true, {"0.50", "1", "0.50", "0.5000"}},
+        {"0.49999997f", 0.49999997f, true, {"0.50", "0", "0.50", "0.5000"}},
+        {"1234.5f", 1234.5f, true, {"1,234.50", "1,235", "1234.50", "1234.5000"}},
+        {"0.125", 0.125, false, {"0.13", "0", "0.13", "0.1250"}},
+        {"2.675", 2.675, false, {"2.67", "3", "2.67", "2.6750"}},
+        {"1.005", 1.005, false, {"1.00", "1", "1.00", "1.0050"}},
+        {"-2.5", -2.5, false, {"-2.50", "-3", "-2.50", "-2.5000"}},
+        {"0.00005", 0.00005, false, {"0.00", "0", "0.00", "0.0001"}}, // held just above
+        {"2.00045", 2.00045, false, {"2.00", "2", "2.00", "2.0004"}}, // held just below
+        {"5e-324", 5e-324, false, {"0.00", "0", "0.00", "0.0000"}},
+    };
+    for (const auto& c : cases) {
+        const auto f = static_cast<float>(c.value);
+        auto number = [&](int decimals) {
+            return c.isFloat ? FormatNumber(f, decimals) : FormatNumber(c.value, decimals);
+        };
+        auto fixed = [&](int decimals) {
+            return c.isFloat ? FormatFixed(f, decimals) : FormatFixed(c.value, decimals);
+        };
+        EXPECT_EQ(number(2), c.shown.number2) << c.name;
+        EXPECT_EQ(number(0), c.shown.number0) << c.name;
+        EXPECT_EQ(fixed(2), c.shown.fixed2) << c.name;
+        EXPECT_EQ(fixed(4), c.shown.fixed4) << c.name;
+    }
 }
 
 TEST(NumberFormat, IntegersAndSpecialValues) {

@@ -1,4 +1,5 @@
 #include "model/errors.h"
+#include "model/ext80.h"
 #include "model/message_capture.h"
 #include "model/parcel.h"
 #include "parcel_checks.h"
@@ -202,6 +203,21 @@ TEST(ParcelFile, Version5LoadsEveryFieldAndSavesTheSameBytes) {
     EXPECT_EQ(saved(p), file.str());
 }
 
+TEST(ParcelFile, DamagedDateAndTimeLoadAsStored) {
+    auto bands = StandardBands();
+    const std::string nan80("\0\0\0\0\0\0\0\xC0\xFF\x7F", 10);
+    Bytes b;
+    b.Raw("LVX").I16(5).I32(0).Raw(nan80).Raw(
+        std::string(reinterpret_cast<const char*>(DoubleToExt80(1e20).data()), 10));
+    b.Text("Rough lot", 50).Text("", 30).Text("", 30);
+    b.F32(5).F32(1.5f).Text("R", 3).I16(0).I16(1).Text("", 12).Zeros(44);
+    TParcel p;
+    ASSERT_TRUE(load(p, b.str()));
+    EXPECT_TRUE(std::isnan(p.Date()));
+    EXPECT_EQ(p.Time(), 1e20);
+    EXPECT_EQ(p.Description(), "Rough lot");
+}
+
 TEST(ParcelFile, AnyDetailByteOtherThanZeroIsTrue) {
     auto bands = StandardBands();
     Bytes b = version5(1);
@@ -280,6 +296,38 @@ TEST(ParcelFile, ZeroDeclaredWeightStillLoadsEveryLine) {
     EXPECT_EQ(p.LineCount(), 2);
     EXPECT_EQ(p.Description(), "Rough lot");
     EXPECT_FALSE(p.Modified());
+}
+
+// Starting afresh at the next Add would lose the lines without a question.
+TEST(ParcelFile, AddToLoadedLinesWithoutWeightAsksOnlyForTheWeight) {
+    auto bands = StandardBands();
+    Bytes b = version5(2, 0.0f);
+    line5(b, 0.5f, 1, 0.5f, 0, 0, 0, 10, 0, 0, 0, 0);
+    line5(b, 0.6f, 1, 0.6f, 0, 0, 0, 10, 0, 0, 0, 0);
+    TParcel p;
+    ASSERT_TRUE(load(p, b.str(), "lot.lvx"));
+    int asked = 0;
+    p.ParcelInfoRequest = [&] { ++asked; }; // cancelled
+    p.AddLine(SmallStone(0.7f, 10));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(p.LineCount(), 2);
+    EXPECT_EQ(p.TotalWeight(), 0.5 + static_cast<double>(0.6f));
+    EXPECT_EQ(p.Description(), "Rough lot");
+    EXPECT_EQ(p.FileName, "lot.lvx");
+    EXPECT_FALSE(p.Modified());
+
+    p.ParcelInfoRequest = [&] {
+        ++asked;
+        p.SetParcelWeight(5);
+    };
+    p.AddLine(SmallStone(0.7f, 10));
+    EXPECT_EQ(asked, 2);
+    ASSERT_EQ(p.LineCount(), 3);
+    EXPECT_EQ(p.GetLine(0).Weight, 0.5f);
+    EXPECT_EQ(p.GetLine(2).Weight, 0.7f);
+    EXPECT_EQ(p.Description(), "Rough lot");
+    EXPECT_EQ(p.FileName, "lot.lvx");
+    EXPECT_TRUE(p.Modified());
 }
 
 TEST(ParcelFile, ATruncatedFileEndsWithReadPastEndOfFile) {

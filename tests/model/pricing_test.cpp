@@ -58,7 +58,9 @@ TEST(Pricing, LineAmountIsTheExactProduct) {
 
 TEST(Pricing, LocalAmountMultipliesOrDividesByTheRate) {
     EXPECT_EQ(LocalAmount(1000, 2, CurrencyPerDollar), 2000);
-    EXPECT_EQ(LocalAmount(1000, 2, DollarPerCurrency), 500);
+    // Only 0 multiplies: any other code, as a damaged or edited file may hold, divides.
+    for (int32_t conversion : {1, 2, -1, 32767, INT32_MIN})
+        EXPECT_EQ(LocalAmount(1000, 2, conversion), 500) << conversion;
     EXPECT_EQ(LocalAmount(1000, 0, CurrencyPerDollar), 0);
     try {
         LocalAmount(1000, 0, DollarPerCurrency);

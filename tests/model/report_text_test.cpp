@@ -4,9 +4,13 @@
 #include "model/errors.h"
 #include "model/grades.h"
 #include "model/notations.h"
+#include "model/parcel_list_texts.h"
+#include "model/summary_table.h"
 #include "parcel_support.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -178,6 +182,87 @@ TEST_F(ReportText, DecimalCommaLocale) {
     const ReportCells cells = MakeReportRow(1, Large(1234.5f, 1000), 2.0f, 0, comma);
     EXPECT_EQ(cells[1], "1.234,50");
     EXPECT_EQ(cells[9], "1.234.500");
+}
+
+// A weight or price just below a half shows rounded down wherever it is shown, as
+// its band and price were found from that same value; an exact half goes up.
+TEST_F(ReportText, HalvesRoundTheHeldValueInEveryView) {
+    const struct {
+        float weight;
+        float pricePerCt;
+        const char* weightText; // two decimals
+        const char* perCtText;  // whole dollars
+    } cases[] = {
+        {3.495f, 2.5f, "3.49", "3"},         {-3.495f, 0.5f, "-3.49", "1"},
+        {0.005f, 1.5f, "0.00", "2"},         {0.125f, 1000.5f, "0.13", "1,001"},
+        {2.675f, 1e6f, "2.67", "1,000,000"}, {1.005f, 0, "1.00", "0"},
+    };
+    for (const auto& c : cases) {
+        TParcelStone s = Large(c.weight, c.pricePerCt);
+        s.AvgWeight = c.weight;
+        const ReportCells row = MakeReportRow(1, s, 1.0f, 0, fs);
+        EXPECT_EQ(row[1], c.weightText) << c.weight;
+        EXPECT_EQ(row[3], c.weightText) << c.weight;
+        EXPECT_EQ(row[7], c.perCtText) << c.weight;
+        EXPECT_EQ(ParcelListCellText(s, 1, plcWeight, {}), c.weightText) << c.weight;
+        EXPECT_EQ(ParcelListCellText(s, 1, plcAvgWt, {}), c.weightText) << c.weight;
+        EXPECT_EQ(ParcelListCellText(s, 1, plcPricePerCt, {}), c.perCtText) << c.weight;
+        const TSummaryRow summaryRow{false, "x", c.weight, 1, 0};
+        if (c.weight > 0) {
+            EXPECT_EQ(SummaryFigures(summaryRow, 100, fs)[0], c.weightText) << c.weight;
+            EXPECT_EQ(MakeReportSummaryFigures(c.weight, 0, 1, c.pricePerCt, 0, fs)[0],
+                      c.weightText)
+                << c.weight;
+        }
+        StartParcel(parcel);
+        parcel.SetParcelWeight(c.weight);
+        EXPECT_EQ(MakeReportHeader(parcel, {}, fs).ParcelWeight, c.weightText + std::string("Ct"));
+    }
+}
+
+// Every code but 0 is "US$ / Currency" in the report and the Parcel List alike.
+TEST_F(ReportText, AnyConversionButZeroDivides) {
+    parcel.AddLine(Large(2.0f, 1000));
+    const struct {
+        int conversion;
+        const char* local; // a row's and the totals' local price, rate 2
+        const char* perCt; // the local price per carat
+    } cases[] = {{0, "4,000", "2,000"},
+                 {1, "1,000", "500"},
+                 {2, "1,000", "500"},
+                 {-1, "1,000", "500"},
+                 {32767, "1,000", "500"}};
+    for (const auto& c : cases) {
+        parcel.SetConversion(c.conversion);
+        const TParcelStone& line = parcel.GetLine(0);
+        EXPECT_EQ(MakeReportRow(1, line, 2.0f, c.conversion, fs)[10], c.local) << c.conversion;
+        const ReportTotals t = MakeReportTotals(parcel, fs);
+        EXPECT_EQ(t.Line1[10], "R" + std::string(c.local)) << c.conversion;
+        EXPECT_EQ(t.Line2[7], "R" + std::string(c.perCt)) << c.conversion;
+        EXPECT_EQ(ParcelListCellText(line, 1, plcLocalPrice, {2.0f, c.conversion}), c.local)
+            << c.conversion;
+        EXPECT_EQ(ParcelListHeaderTexts(parcel).LocalPrice, " R " + std::string(c.local))
+            << c.conversion;
+    }
+}
+
+// A stored date or time that is no date-time at all leaves its cell empty; the
+// header's other values still show.
+TEST_F(ReportText, DamagedDateOrTimeShowsEmpty) {
+    const double damaged[] = {std::nan(""), -std::nan(""), 1e20, -1e20, INFINITY, 1e300};
+    for (double value : damaged) {
+        parcel.SetDate(value);
+        parcel.SetTime(EncodeTime(14, 5, 0));
+        ReportHeader h = MakeReportHeader(parcel, {}, fs);
+        EXPECT_EQ(h.Date, "") << value;
+        EXPECT_EQ(h.Time, "2:05:00 PM") << value;
+        EXPECT_EQ(h.Description, "Lot 7") << value;
+        parcel.SetDate(EncodeDate(2026, 11, 3));
+        parcel.SetTime(value);
+        h = MakeReportHeader(parcel, {}, fs);
+        EXPECT_EQ(h.Date, "11/3/2026") << value;
+        EXPECT_EQ(h.Time, "") << value;
+    }
 }
 
 } // namespace

@@ -224,19 +224,28 @@ TEST_F(StoneCheckTest, ReadsAndWritesTheLocalesSeparators) {
 }
 
 // The fields read before the one that cannot be read are kept; nothing after it is.
+// The check names the field that stopped it, and a number too large for its field
+// says so.
 TEST_F(StoneCheckTest, AFieldThatCannotBeReadStopsTheCheck) {
     TParcelStone previous;
     previous.Weight = 9;
     previous.PricePerCt = 77;
+    const std::string digits42(42, '9'), digits400(400, '9');
     const struct {
         const char *stones, *weight, *override;
         std::string message;
+        EntryField field;
         float weightKept;
     } cases[] = {
-        {"1", "1.2.3", "", "'1.2.3' is not a valid floating point value", 9},
-        {"1", "-5", "", "'-5' is not a valid floating point value", 9},
-        {"1a", "2", "", "'1a' is not a valid integer value", 2},
-        {"1", "2", "99999999999", "'99999999999' is not a valid integer value", 2},
+        {"1", "1.2.3", "", "'1.2.3' is not a valid floating point value", EntryField::Weight, 9},
+        {"1", "-5", "", "'-5' is not a valid floating point value", EntryField::Weight, 9},
+        {"1a", "2", "", "'1a' is not a valid integer value", EntryField::Stones, 2},
+        {"1", "2", "99999999999", "Override is too large.", EntryField::Override, 2},
+        {"1", "2", "1.5", "'1.5' is not a valid integer value", EntryField::Override, 2},
+        {"99999999999999999999", "2", "", "Stones is too large.", EntryField::Stones, 2},
+        {"1", digits42.c_str(), "", "Weight is too large.", EntryField::Weight, 9},
+        {"1", "99999999999999999999", "", "Weight is too large.", EntryField::Weight, 9},
+        {"1", digits400.c_str(), "", "Weight is too large.", EntryField::Weight, 9},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -244,6 +253,7 @@ TEST_F(StoneCheckTest, AFieldThatCannotBeReadStopsTheCheck) {
         e.Override = c.override;
         const StoneView view = check(e, previous);
         EXPECT_EQ(failure(view), c.message);
+        EXPECT_EQ(view.FailedField, c.field);
         EXPECT_EQ(view.Stone.Weight, c.weightKept);
         EXPECT_EQ(view.Stone.PricePerCt, 77.0f);
         EXPECT_FALSE(view.AvgWeightText);
@@ -251,9 +261,20 @@ TEST_F(StoneCheckTest, AFieldThatCannotBeReadStopsTheCheck) {
         EXPECT_FALSE(view.AddAllowed);
     }
 
-    // A stone count beyond 32 bits is a range error.
-    const StoneView huge = check(entry(ctAverageWeight, "", "3e9", "1"));
-    EXPECT_EQ(failure(huge), "Range check error");
+    // More stones than a line holds, or a line worth more than can be counted: the
+    // weight is too large.
+    for (const auto& [weight, avg] :
+         {std::pair{"2147483647", "1"}, std::pair{"3e9", "1"},
+          std::pair{"90000000000000000", "1e16"}, std::pair{"9e15", "9e14"}}) {
+        SCOPED_TRACE(weight);
+        const StoneView huge = check(entry(ctAverageWeight, "", weight, avg));
+        EXPECT_EQ(failure(huge), "Weight is too large.");
+        EXPECT_EQ(huge.FailedField, EntryField::Weight);
+        EXPECT_FALSE(huge.WeightText); // the field keeps what was typed
+    }
+    const StoneView avg = check(entry(ctAverageWeight, "", "1", digits42));
+    EXPECT_EQ(failure(avg), "Average weight is too large.");
+    EXPECT_EQ(avg.FailedField, EntryField::AvgWeight);
 }
 
 TEST_F(StoneCheckTest, ALoadedLineShowsItsStoredPriceAndOverride) {
@@ -305,5 +326,5 @@ TEST_F(StoneCheckTest, ColourLetterPicksTheGroupOfASmallStone) {
     }
     EXPECT_TRUE(EntryIsLargeStone("2", &price, fs));
     EXPECT_FALSE(EntryIsLargeStone("", &price, fs));
-    EXPECT_THROW(EntryIsLargeStone("x", &price, fs), ConvertError);
+    EXPECT_THROW(EntryIsLargeStone("x", &price, fs), InputError);
 }

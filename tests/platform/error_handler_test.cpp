@@ -38,6 +38,10 @@ TEST(ErrorLogLine, DateTimeColonMessage) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(errorLogLine(c.when, "Range check error", c.format), c.expected);
+    // A pasted text can bring line breaks into a message; the line stays one line.
+    EXPECT_EQ(
+        errorLogLine(kMidnight, "'1\r\n2\n' is not a valid integer value", dayMonthYearNotation()),
+        "5/3/2011:'1\\r\\n2\\n' is not a valid integer value");
 }
 
 class ErrorHandlerTest : public ::testing::Test {
@@ -72,6 +76,29 @@ TEST_F(ErrorHandlerTest, LogsOneLineThenShowsTheStandardBox) {
     reportUnhandledError("File not found.");
     EXPECT_EQ(log(), "5/3/2011 14:03:27:Range check error\n5/3/2011:File not found.\n");
     EXPECT_TRUE(prompts->asked()[1].text.startsWith("File not found.\n\n"));
+    EXPECT_EQ(terminations, 0);
+}
+
+// A slip in typed text is logged like any error but shown in a plain box with one OK
+// button; another error still offers to end the program.
+TEST_F(ErrorHandlerTest, ATypingSlipShowsAPlainBox) {
+    for (const char* message : {"'5-' is not a valid floating point value", "Weight is too large."})
+        EXPECT_FALSE(guarded([&] { throw InputError(message); }));
+    guarded([] { throw InOutError("File not found"); });
+    EXPECT_EQ(log(), "5/3/2011 14:03:27:'5-' is not a valid floating point value\n"
+                     "5/3/2011 14:03:27:Weight is too large.\n"
+                     "5/3/2011 14:03:27:File not found\n");
+    ASSERT_EQ(prompts->asked().size(), 3u);
+    for (int i : {0, 1}) {
+        const AskedPrompt& box = prompts->asked()[static_cast<size_t>(i)];
+        EXPECT_EQ(box.kind, PromptKind::Message);
+        EXPECT_EQ(box.caption, "Lumivant");
+        EXPECT_EQ(box.icon, MessageIcon::Error);
+    }
+    EXPECT_EQ(prompts->asked()[0].text, "'5-' is not a valid floating point value.");
+    EXPECT_EQ(prompts->asked()[1].text, "Weight is too large.");
+    EXPECT_EQ(prompts->asked()[2].kind, PromptKind::Error);
+    EXPECT_TRUE(prompts->asked()[2].text.endsWith("Press Cancel to kill the program."));
     EXPECT_EQ(terminations, 0);
 }
 

@@ -15,10 +15,13 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -150,6 +153,7 @@ TEST(QtPrintDialogs, PrinterSetupConfirmsWithoutPrinting) {
     EXPECT_TRUE(buttons.contains("OK")) << buttons.join(", ").toStdString();
     EXPECT_FALSE(buttons.contains("&Print")) << buttons.join(", ").toStdString();
 }
+
 // Without an installed printer the setup still chooses the paper and its orientation, which
 // the printer (a PDF file then) takes on OK and keeps on Cancel.
 TEST(QtPrintDialogs, PrinterSetupChoosesPaperAndOrientationAlsoWithoutPrinters) {
@@ -207,5 +211,34 @@ TEST(QtPrintDialogs, PrinterSetupChoosesPaperAndOrientationAlsoWithoutPrinters) 
     EXPECT_TRUE(chooseA5Landscape(true));
     EXPECT_EQ(seen.size, QPageSize(QPageSize::A5).name());
     EXPECT_FALSE(seen.portrait);
+}
+
+// A job shows its progress dialog only once it has run for about a second; Cancel there
+// is the answer of the next update.
+TEST(QtProgressDialog, ShowsAfterASecondAndCancels) {
+    QtPrompts prompts;
+    auto visibleDialogs = [] {
+        QList<QProgressDialog*> shown;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QProgressDialog*>(w); dialog && dialog->isVisible())
+                shown << dialog;
+        return shown;
+    };
+    {
+        std::unique_ptr<Progress> progress = prompts.progress("Printing");
+        EXPECT_TRUE(progress->update("Printing page 1", 0, 100));
+        EXPECT_TRUE(visibleDialogs().isEmpty());
+        QThread::msleep(1100);
+        EXPECT_TRUE(progress->update("Printing page 7", 40, 100));
+        ASSERT_EQ(visibleDialogs().size(), 1);
+        QProgressDialog* dialog = visibleDialogs()[0];
+        EXPECT_EQ(dialog->windowTitle(), "Printing");
+        EXPECT_EQ(dialog->labelText(), "Printing page 7");
+        EXPECT_EQ(dialog->findChild<QProgressBar*>()->value(), 40);
+        EXPECT_EQ(dialog->windowModality(), Qt::ApplicationModal);
+        dialog->cancel();
+        EXPECT_FALSE(progress->update("Printing page 8", 41, 100));
+    }
+    EXPECT_TRUE(visibleDialogs().isEmpty()); // gone with the job
 }
 } // namespace

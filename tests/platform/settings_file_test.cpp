@@ -6,20 +6,27 @@
 #include "support/test_files.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <future>
 #include <limits>
 #include <string>
+#include <utility>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -311,10 +318,71 @@ TEST_F(SettingsFileTest, WriteWhereNoFileCanBeRaisesAnError) {
     }
 }
 
+// A FIFO would block the start for ever and /dev/zero would read without end; a
+// folder or a huge file read as empty would be replaced by our keys alone.
+TEST_F(SettingsFileTest, PathThatIsNoUsableFileReadsAsEmptyAndIsLeftAlone) {
+    const QByteArray name = QFile::encodeName(path);
+    const struct {
+        const char* kind;
+        std::function<bool()> make;
+        const char* problem;
+    } cases[] = {
+        {"FIFO", [&] { return ::mkfifo(name.constData(), 0600) == 0; }, "is not a regular file"},
+        {"link to /dev/zero", [&] { return ::symlink("/dev/zero", name.constData()) == 0; },
+         "is not a regular file"},
+        {"folder", [&] { return QDir().mkdir(path); }, "is not a regular file"},
+        {"file beyond the limit",
+         [&] {
+             QFile file(path);
+             return file.open(QIODevice::WriteOnly) && file.resize(kSettingsFileLimit + 1);
+         },
+         "is too large"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        QFile::remove(path);
+        QDir().rmdir(path);
+        ASSERT_TRUE(c.make());
+        struct stat before {};
+        ASSERT_EQ(::lstat(name.constData(), &before), 0);
+
+        auto use = std::async(std::launch::async, [&] {
+            SettingsFile ini(path);
+            const QString problem = ini.problem();
+            const int top = ini.readInt("Lumivant", "Top", 3);
+            ini.writeInt("Lumivant", "Top", 2);
+            SettingsBatch(path).writeString("Lumivant", "Left", "4").commit();
+            return std::pair(problem, top == 3 && ini.readInt("Lumivant", "Top", 3) == 3);
+        });
+        if (use.wait_for(std::chrono::seconds(1)) != std::future_status::ready) {
+            // Lets a reader blocked on the FIFO go before the test fails.
+            ::close(::open(name.constData(), O_WRONLY | O_NONBLOCK));
+            FAIL() << "still reading after a second";
+        }
+        const auto [problem, readDefaults] = use.get();
+        EXPECT_EQ(problem, c.problem);
+        EXPECT_TRUE(readDefaults);
+        struct stat after {};
+        ASSERT_EQ(::lstat(name.constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_size, before.st_size);
+    }
+}
+
 TEST_F(SettingsFileTest, FileThatCannotBeReadIsAnErrorNotAnEmptyFile) {
     // Read as empty, the next write would replace it with our keys alone.
-    QDir(dir.path()).mkdir("lumivant.ini");
+    ASSERT_TRUE(QFile::link("/proc/self/mem", path)); // a regular file whose reads fail
     EXPECT_THROW(SettingsFile{path}, InOutError);
+}
+
+TEST_F(SettingsFileTest, FileOfTheLimitIsRead) {
+    withContent("[Lumivant]\nTop=9\n");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.resize(kSettingsFileLimit));
+    const SettingsFile ini(path);
+    EXPECT_TRUE(ini.problem().isEmpty());
+    EXPECT_EQ(ini.readInt("Lumivant", "Top", 0), 9);
 }
 
 TEST_F(SettingsFileTest, TextWithLineBreakIsRefused) {
@@ -343,6 +411,22 @@ TEST_F(SettingsFileTest, TypedKeysReadTheirDefaultsAndWriteTheirTypes) {
                                   "[Exchange Rate]\nRate=7.34999990463257\nSymbol=R\n");
     EXPECT_EQ(ini.read(top), -4);
     EXPECT_EQ(ini.read(rate), 7.35f);
+}
+
+TEST_F(SettingsFileTest, IntegerKeyWithARangeReadsItsDefaultOutsideIt) {
+    constexpr SettingKey<int> kind{"Summary", "Summary", 0, 0, 3};
+    const struct {
+        const char* stored;
+        int read;
+        int readWithDefault2;
+    } cases[] = {{"0", 0, 0},  {"3", 3, 3},           {"-1", 0, 2},          {"4", 0, 2},
+                 {"99", 0, 2}, {"-2147483648", 0, 2}, {"not a number", 0, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const SettingsFile ini(withContent(QByteArray("[Summary]\nSummary=") + c.stored + "\n"));
+        EXPECT_EQ(ini.read(kind), c.read);
+        EXPECT_EQ(ini.read(kind, 2), c.readWithDefault2);
+    }
 }
 
 TEST_F(SettingsFileTest, BatchWritesEveryKeyInOneReplaceAtCommit) {
