@@ -292,10 +292,6 @@ void TfrmCalculator::clearPriceTexts() {
     ui->txtLocalPrice->clear();
 }
 
-void TfrmCalculator::SetDetail(bool detail) {
-    showLists(detail, CrossGrades({FStone.Colour, FStone.Purity, FStone.Shape}, detail));
-}
-
 void TfrmCalculator::showLists(bool detail, const GradeCodes& selected) {
     fillBox(ui->cboColour, detail ? ColourList : ColourGroupList, selected.Colour);
     fillBox(ui->cboPurity, detail ? PurityList : PurityGroupList, selected.Purity);

@@ -37,8 +37,6 @@ public:
     void SetAverageWeight();
     // Reads the fields, derives the missing quantity and prices a valid stone.
     void CheckAllFields();
-    // Group (false) or detailed (true) lists in the grade boxes, selections mapped.
-    void SetDetail(bool detail);
     void ClearAfterAdd();
 
     void setClearMode(int mode);

@@ -103,7 +103,6 @@ TfrmMain::~TfrmMain() {
 
 void TfrmMain::FormCreate() {
     CurrentFormatSettings() = formatSettingsFromLocale(QLocale());
-    ProgramDir = programDir();
     ensureConfigDir();
     IniFileName = settingsFilePath();
     HistoryFiles->SetIniFile(IniFileName);
@@ -120,7 +119,6 @@ void TfrmMain::FormCreate() {
 
     updatePriceListState();
     HistoryFiles->UpdateParentMenu();
-    // The help finds its file through programDir(), the folder kept in ProgramDir.
     MainTimer->start();
 }
 

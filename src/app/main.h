@@ -40,11 +40,8 @@ public:
     explicit TfrmMain(QWidget* parent = nullptr);
     ~TfrmMain() override;
 
-    QString ProgramDir;
-
     QMdiArea* mdiArea() const { return mdiArea_; }
     // The shared objects; null until the creation made them.
-    TPrice* priceList() const { return priceList_.get(); }
     TParcel* parcel() const { return parcel_.get(); }
     // The parcel the commands work on; Error when the creation did not get to it.
     TParcel& openParcel() const;

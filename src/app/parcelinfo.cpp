@@ -113,8 +113,8 @@ void TfrmParcelInfo::btnOkClick() {
     if (weightText.isEmpty()) {
         refuse("Parcel Weight may not be blank.");
     } else {
-        weight = readTypedField(ui->txtParcelWeight,
-                                [](const std::string& t) { return ParseFloat(t); });
+        weight =
+            readTypedField(ui->txtParcelWeight, [](const std::string& t) { return ParseFloat(t); });
         if (!fitsFloat(weight))
             refuse("Parcel Weight is too large.");
         else if (static_cast<float>(weight) == 0)

@@ -15,10 +15,6 @@ public:
     void Seek(std::size_t offset) { pos_ = offset; }
     std::size_t Position() const { return pos_; }
 
-    std::uint8_t UInt8() {
-        need(1);
-        return bytes_[pos_++];
-    }
     std::int16_t Int16() { return static_cast<std::int16_t>(unsigned16()); }
     std::int32_t Int32() { return static_cast<std::int32_t>(unsigned32()); }
     float Float32() { return std::bit_cast<float>(unsigned32()); }

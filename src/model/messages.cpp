@@ -10,7 +10,9 @@ MessageHook& currentHook() {
 }
 } // namespace
 
-void SetMessageHook(MessageHook hook) { currentHook() = std::move(hook); }
+void SetMessageHook(MessageHook hook) {
+    currentHook() = std::move(hook);
+}
 
 void ShowMessage(const std::string& text, const std::string& caption) {
     if (const auto& hook = currentHook()) {

@@ -191,7 +191,6 @@ public:
     bool SortPending() const { return sortPending_; }
 
     const std::vector<TParcelStone>& Lines() const { return lines_; }
-    const std::vector<int32_t>& SortIndex() const { return sortIndex_; }
     int32_t SortPrimary() const { return sortPrimary_; }
     int32_t SortPrimaryOrder() const { return sortPrimaryOrder_; }
     int32_t SortSecondary() const { return sortSecondary_; }

@@ -25,8 +25,10 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/capability.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -268,7 +270,8 @@ TEST_F(SettingsFileTest, FailedWriteLeavesTheOldFileIntact) {
     EXPECT_EQ(ini.readInt("Lumivant", "Top", 0), 1);
 }
 
-// Permission bits do not stop root: as root, the caller becomes "nobody" first.
+// Permission bits do not stop root: as root, the process first gives up the rights that pass
+// over them, and then meets the bits as the owner of its files.
 // Ends the process: 0 when the write failed and left the file as it was.
 [[noreturn]] void writeIntoReadOnlyFolderAsAnOrdinaryUser() {
     auto fail = [](const char* why) {
@@ -276,10 +279,15 @@ TEST_F(SettingsFileTest, FailedWriteLeavesTheOldFileIntact) {
         std::_Exit(1);
     };
     if (geteuid() == 0) {
-        const passwd* nobody = getpwnam("nobody");
-        if (!nobody || setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 ||
-            setuid(nobody->pw_uid) != 0)
-            fail("cannot become nobody");
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct rights[_LINUX_CAPABILITY_U32S_3]{};
+        if (syscall(SYS_capget, &header, rights) != 0)
+            fail("cannot read the process's rights");
+        for (const unsigned right :
+             {0u + CAP_DAC_OVERRIDE, 0u + CAP_DAC_READ_SEARCH, 0u + CAP_FOWNER})
+            rights[right / 32].effective &= ~(1u << (right % 32));
+        if (syscall(SYS_capset, &header, rights) != 0)
+            fail("cannot give up the rights");
     }
     QTemporaryDir dir;
     const QString path = dir.filePath("lumivant.ini");

@@ -3,6 +3,7 @@
 #include "support/error_reports.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -13,6 +14,16 @@
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Every temporary file of the process goes into one folder, removed at the end. A death
+    // test's child runs this main again and makes its folder inside its parent's, so what the
+    // child leaves when it ends without unwinding goes with the parent's folder.
+    QTemporaryDir runFolder(QDir::tempPath() + "/lumivant-tests-XXXXXX");
+    if (!runFolder.isValid()) {
+        std::fprintf(stderr, "Cannot make a temporary folder in %s\n",
+                     qPrintable(QDir::tempPath()));
+        return EXIT_FAILURE;
+    }
+    qputenv("TMPDIR", runFolder.path().toLocal8Bit());
     // Keep every test away from the user's real settings.
     QTemporaryDir configHome;
     qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
