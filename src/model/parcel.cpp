@@ -338,7 +338,7 @@ void TParcel::UpdateLine(int32_t index, const TParcelStone& stone) {
 }
 
 inline void TParcel::refile(const TParcelStone& old, int oldCategory, const TParcelStone& stone,
-                     int category) {
+                            int category) {
     const bool sameTargets = old.Detail == stone.Detail && oldCategory == category &&
                              old.Shape == stone.Shape && old.Purity == stone.Purity &&
                              old.Colour == stone.Colour && old.Stones == stone.Stones;

@@ -263,7 +263,6 @@ private:
     bool fileLoadedLines(size_t first, size_t last, const TPrice::RoundedBounds& bounds);
     void clearLines();
     bool loadImage(std::string_view image, const std::string& fileName);
-    std::string fileImage() const;
     void raiseLineFlags();
     bool usesDefaultExchange() const;
     void adoptDefaultExchange();
