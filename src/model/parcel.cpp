@@ -119,7 +119,7 @@ const TCategorySum& TParcel::sumAt(TSumKind kind, bool large, int i) const {
 
 // A band outside the line's own block is filed under the nearest category of that
 // block: a small stone that rounds up into band 7 counts as small category 6.
-inline int TParcel::sizeCategoryOf(const TParcelStone& stone, const TPrice::RoundedBounds& bounds) {
+int TParcel::sizeCategoryOf(const TParcelStone& stone, const TPrice::RoundedBounds& bounds) {
     return sizeCategoryOfBand(stone,
                               TPrice::BandAt(bounds, roundedOf(HundredthsOf(stone.AvgWeight))));
 }
