@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -169,8 +170,25 @@ template <typename T> void putField(uint8_t* at, T value) {
             at[i] = static_cast<uint8_t>(bits >> (8 * i));
 }
 
+// Whether a line in memory is laid out as its record, so that it is copied whole.
+constexpr bool linesAreRecords =
+    std::endian::native == std::endian::little && sizeof(TParcelStone) == lineSize &&
+    offsetof(TParcelStone, Weight) == 0 && offsetof(TParcelStone, Stones) == 4 &&
+    offsetof(TParcelStone, AvgWeight) == 8 && offsetof(TParcelStone, Colour) == 12 &&
+    offsetof(TParcelStone, Purity) == 14 && offsetof(TParcelStone, Shape) == 16 &&
+    offsetof(TParcelStone, PricePerCt) == 20 && offsetof(TParcelStone, OverrideType) == 24 &&
+    offsetof(TParcelStone, Override) == 28 && offsetof(TParcelStone, CalcType) == 32 &&
+    offsetof(TParcelStone, Detail) == 34;
+
 // The 36-byte record of a line, padding zeroed.
 void encodeLine(const TParcelStone& s, uint8_t* record) {
+    if constexpr (linesAreRecords) {
+        std::memcpy(record, &s, lineSize);
+        for (const size_t padding : {18u, 19u, 26u, 27u, 35u})
+            record[padding] = 0;
+        record[34] = s.Detail ? 1 : 0;
+        return;
+    }
     std::fill_n(record, lineSize, uint8_t{0});
     putField(record, s.Weight);
     putField(record + 4, s.Stones);
@@ -286,46 +304,62 @@ bool TParcel::loadImage(std::string_view image, const std::string& fileName) {
     return true;
 }
 
-// A field out of range is refused here, before anything is written.
-std::string TParcel::fileImage() const {
-    const int16_t conversion = toInt16(conversion_);
-    const int16_t action = toInt16(action_);
+namespace {
+// The header; a field out of range is refused here, before anything is written.
+std::string headerImage(const TParcel& parcel) {
+    const int16_t conversion = toInt16(parcel.Conversion());
+    const int16_t action = toInt16(parcel.Action());
     std::ostringstream header;
     ByteWriter w(header);
     w.Write("LVX", 3);
-    w.I16(FileVersion);
-    w.I32(LineCount());
-    w.Ext80(date_);
-    w.Ext80(time_);
-    w.Chars(description_, descriptionSize);
-    w.Chars(seller_, sellerSize);
-    w.Chars(origin_, originSize);
-    w.F32(static_cast<float>(parcelWeight_));
-    w.F32(rate_);
-    w.Chars(symbol_, symbolSize);
+    w.I16(TParcel::FileVersion);
+    w.I32(parcel.LineCount());
+    w.Ext80(parcel.Date());
+    w.Ext80(parcel.Time());
+    w.Chars(parcel.Description(), descriptionSize);
+    w.Chars(parcel.Seller(), sellerSize);
+    w.Chars(parcel.Origin(), originSize);
+    w.F32(static_cast<float>(parcel.ParcelWeight()));
+    w.F32(parcel.Rate());
+    w.Chars(parcel.Symbol(), symbolSize);
     w.I16(conversion);
     w.I16(action);
-    w.Chars(extra_, extraSize);
+    w.Chars(parcel.Extra(), extraSize);
     w.Zeros(44);
-    // The records go straight in after the header.
-    std::string image = std::move(header).str();
-    const size_t headerSize = image.size();
-    image.resize(headerSize + lines_.size() * lineSize);
-    auto* records = reinterpret_cast<uint8_t*>(image.data() + headerSize);
-    for (size_t i = 0; i < lines_.size(); ++i)
-        encodeLine(lines_[i], records + i * lineSize);
-    return image;
+    return std::move(header).str();
 }
 
+// The records in stored order, encoded a block at a time into one buffer that
+// stays in the cache: a buffer for the whole image costs more to fill and fault
+// in than the encoding itself.
+template <class Put> void putRecords(std::span<const TParcelStone> lines, Put put) {
+    constexpr size_t blockLines = 4096;
+    const size_t room = std::min(lines.size(), blockLines) * lineSize;
+    const auto block = std::make_unique_for_overwrite<uint8_t[]>(room);
+    for (size_t first = 0; first < lines.size(); first += blockLines) {
+        const std::span<const TParcelStone> part =
+            lines.subspan(first).first(std::min(blockLines, lines.size() - first));
+        for (size_t k = 0; k < part.size(); ++k)
+            encodeLine(part[k], block.get() + k * lineSize);
+        put(std::string_view(reinterpret_cast<const char*>(block.get()), part.size() * lineSize));
+    }
+}
+} // namespace
+
 void TParcel::SaveToStream(std::ostream& out) const {
-    const std::string image = fileImage();
+    const std::string header = headerImage(*this);
     ByteWriter w(out);
-    w.Write(image.data(), image.size()); // in one piece
+    w.Write(header.data(), header.size());
+    putRecords(lines_, [&w](std::string_view bytes) { w.Write(bytes.data(), bytes.size()); });
     w.Flush();
 }
 
 bool TParcel::SaveToFile(const std::string& fileName) {
-    SaveFileSafely(fileName, fileImage());
+    const std::string header = headerImage(*this);
+    TSafeFile file(fileName);
+    file.Write(header);
+    putRecords(lines_, [&file](std::string_view bytes) { file.Write(bytes); });
+    file.Commit();
     modified_ = false;
     return true;
 }

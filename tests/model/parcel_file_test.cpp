@@ -11,6 +11,7 @@
 #include <climits>
 #include <cmath>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -629,6 +630,41 @@ TEST(ParcelFile, SavingASortedParcelWritesStoredOrder) {
     EXPECT_EQ(q.GetLine(0).Weight, 0.2f);
     EXPECT_EQ(q.GetLine(1).Weight, 0.9f);
     EXPECT_EQ(q.GetLine(2).Weight, 0.5f);
+}
+
+// Records are written in blocks: lines over several of them, the last one partial,
+// each record with its padding zeroed whatever the line held there in memory.
+TEST(ParcelFile, ASaveWritesEveryRecordInStoredOrder) {
+    auto bands = StandardBands();
+    TempFolder folder;
+    TParcel p;
+    StartParcel(p);
+    for (const TParcelStone& line : variedLines(9000)) {
+        TParcelStone dirty;
+        std::memset(static_cast<void*>(&dirty), 0xFF, sizeof dirty);
+        dirty.Weight = line.Weight;
+        dirty.Stones = line.Stones;
+        dirty.AvgWeight = line.AvgWeight;
+        dirty.Colour = line.Colour;
+        dirty.Purity = line.Purity;
+        dirty.Shape = line.Shape;
+        dirty.PricePerCt = line.PricePerCt;
+        dirty.OverrideType = line.OverrideType;
+        dirty.Override = line.Override;
+        dirty.CalcType = line.CalcType;
+        dirty.Detail = line.Detail;
+        p.AddLine(dirty);
+    }
+    const std::string name = folder.Path("lot.lvx");
+    ASSERT_TRUE(p.SaveToFile(name));
+    const std::string bytes = readFile(name);
+    Bytes expected;
+    expected.Raw(bytes.substr(0, 210));
+    for (const TParcelStone& s : p.Lines())
+        line5(expected, s.Weight, s.Stones, s.AvgWeight, s.Colour, s.Purity, s.Shape, s.PricePerCt,
+              s.OverrideType, s.Override, s.CalcType, s.Detail ? 1 : 0);
+    EXPECT_TRUE(bytes == expected.str());
+    EXPECT_TRUE(saved(p) == bytes) << "a stream gets the same bytes";
 }
 
 TEST(ParcelFile, WriteErrorsReachTheCaller) {
