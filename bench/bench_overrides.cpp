@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 // Lines of every override type, small and large stones, on a price list with rising bounds.
@@ -39,8 +40,32 @@ void BM_AdjustThenClearAll(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0) * 2);
 }
+
+// The floor: the same two passes as a plain loop over a copy of the same line records.
+void BM_AdjustThenClearAllFloor(benchmark::State& state) {
+    TPrice price;
+    TParcel parcel;
+    fillParcel(parcel, price, state.range(0));
+    std::vector<TParcelStone> lines = parcel.Lines();
+    const double amount = 2.5;
+    for (auto _ : state) {
+        for (TParcelStone& s : lines) {
+            s.Override = static_cast<float>((amount / 100 + 1) * s.PricePerCt);
+            s.OverrideType = otAuto;
+        }
+        benchmark::DoNotOptimize(lines.data());
+        for (TParcelStone& s : lines) {
+            s.Override = 0;
+            s.OverrideType = otNone;
+        }
+        benchmark::DoNotOptimize(lines.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0) * 2);
+    PriceList = nullptr;
+}
 } // namespace
 
 BENCHMARK(BM_AdjustThenClearAll)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AdjustThenClearAllFloor)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -159,15 +159,18 @@ BENCHMARK(BM_ParcelLoadFloor)
     ->Arg(sizes[1])
     ->Arg(sizes[2])
     ->Unit(benchmark::kMillisecond);
+// Saves also at a million lines, where building the image weighs most.
 BENCHMARK(BM_ParcelSave)
     ->Arg(sizes[0])
     ->Arg(sizes[1])
     ->Arg(sizes[2])
+    ->Arg(1'000'000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParcelSaveFloor)
     ->Arg(sizes[0])
     ->Arg(sizes[1])
     ->Arg(sizes[2])
+    ->Arg(1'000'000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParcelSortAndFetch)
     ->Arg(sizes[0])

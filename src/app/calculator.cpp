@@ -2,6 +2,7 @@
 
 #include "app/calculatorhost.h"
 #include "app/dialogfields.h"
+#include "app/mdichild.h"
 #include "app/number_field.h"
 #include "app/settings_keys.h"
 #include "model/errors.h"
@@ -11,7 +12,6 @@
 #include "platform/guard.h"
 #include "platform/help.h"
 #include "platform/settings_file.h"
-#include "platform/window_geometry.h"
 #include "ui_calculator.h"
 
 #include <QAbstractItemView>
@@ -100,6 +100,7 @@ TfrmCalculator::TfrmCalculator(TParcel& parcel, const TPrice& price, CalculatorH
     subWindow_ = area->addSubWindow(this);
     subWindow_->setWindowTitle(windowTitle());
     subWindow_->installEventFilter(this);
+    geometry_ = new ChildGeometry(subWindow_, CalculatorKeys::Window);
     installHelpKey(this);
 
     for (QLabel* text : {ui->txtPricePerCt, ui->txtPrice, ui->txtLocalPrice})
@@ -160,11 +161,7 @@ void TfrmCalculator::FormCreate() {
 
 void TfrmCalculator::readSettings() {
     const SettingsFile file(host_.settingsFileName());
-    const WindowKeys& window = CalculatorKeys::Window;
-    restoreChildGeometry(*subWindow_, {file.read(window.Left), file.read(window.Top),
-                                       file.read(window.Width), file.read(window.Height)});
-    if (file.read(window.WindowState))
-        subWindow_->setWindowState(subWindow_->windowState() | Qt::WindowMaximized);
+    geometry_->restore(file);
 
     // Values only a hand-edited file can hold fall back to the defaults.
     FCalcType = file.read(CalculatorKeys::Type);
@@ -195,8 +192,7 @@ void TfrmCalculator::FormShow() {
 
 void TfrmCalculator::storeSettings() {
     SettingsBatch batch(host_.settingsFileName());
-    writeWindowKeys(batch, CalculatorKeys::Window, subWindow_->geometry(),
-                    subWindow_->isMaximized())
+    geometry_->store(batch)
         .write(CalculatorKeys::Type, FCalcType)
         .write(CalculatorKeys::Clear, FClearMode)
         .commit();

@@ -8,6 +8,7 @@
 #include <memory>
 
 class CalculatorHost;
+class ChildGeometry;
 class QLineEdit;
 class QMdiArea;
 class QMdiSubWindow;
@@ -88,6 +89,7 @@ private:
     CalculatorHost& host_;
     std::unique_ptr<Ui::TfrmCalculator> ui;
     QMdiSubWindow* subWindow_ = nullptr;
+    ChildGeometry* geometry_ = nullptr;
 
     int FCalcType = ctSingleStone;
     bool FDetail = true;

@@ -1,22 +1,11 @@
 #include "app/main.h"
 
-#include "app/about.h"
-#include "app/adjustoverride.h"
 #include "app/calculator.h"
-#include "app/clearoverride.h"
-#include "app/datapaths.h"
-#include "app/disclaimer.h"
-#include "app/exchange.h"
 #include "app/locale_format.h"
+#include "app/main_settings.h"
 #include "app/messagebar.h"
-#include "app/parcelinfo.h"
-#include "app/parcellist.h"
 #include "app/pictures.h"
-#include "app/pricelist.h"
 #include "app/settings_keys.h"
-#include "app/sort.h"
-#include "app/splash.h"
-#include "app/summary.h"
 #include "components/historyfiles.h"
 #include "model/errors.h"
 #include "model/grades.h"
@@ -25,9 +14,8 @@
 #include "platform/guard.h"
 #include "platform/help.h"
 #include "platform/program_paths.h"
-#include "platform/prompts.h"
 #include "platform/settings_file.h"
-#include "platform/window_geometry.h"
+#include "platform/window_placement.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -36,13 +24,10 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenuBar>
 #include <QPrinter>
-#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
-#include <algorithm>
 
 TfrmMain* frmMain = nullptr;
 
@@ -51,6 +36,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle("Lumivant - ");
     setWindowIcon(programIcon());
 
+    placement_ = new WindowPlacement(*this);
     mdiArea_ = new QMdiArea(this);
     mdiArea_->setObjectName("MDIClient");
     // The stored size may be a strip no taller than the bars.
@@ -76,23 +62,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
     MainTimer->setObjectName("MainTimer");
     MainTimer->setInterval(1000);
 
-    HistoryFiles = new THistoryFiles(this);
-    HistoryFiles->setObjectName("HistoryFiles");
-    HistoryFiles->SetMaxItems(10);
-    HistoryFiles->SetIniKey("History Files");
-    HistoryFiles->SetShowFullPath(false);
-    HistoryFiles->SetFileMustExist(true);
-    HistoryFiles->SetParentMenu(mnuFileRecentFiles);
-    HistoryFiles->OnClickHistoryItem = [this](THistoryFiles*, QAction*, const QString& name) {
-        HistoryFilesClickHistoryItem(name);
-    };
-
-    priceListWindow_.view = command(Command::ViewPriceList);
-    priceListWindow_.window = command(Command::WindowPriceList);
-    parcelListWindow_.view = command(Command::ViewParcelList);
-    parcelListWindow_.window = command(Command::WindowParcelList);
-    summaryWindow_.view = command(Command::ViewSummary);
-    summaryWindow_.window = command(Command::WindowSummary);
+    buildHistoryFiles();
     buildChildWindows();
 
     connectCommands();
@@ -129,75 +99,6 @@ TfrmMain::~TfrmMain() {
     }
     if (frmMain == this)
         frmMain = nullptr;
-}
-
-void TfrmMain::connectCommands() {
-    auto on = [this](Command id, auto handler) {
-        connect(command(id), &QAction::triggered, this, guardedSlot(handler));
-    };
-    on(Command::FileNew, [this] { FileNewExecute(); });
-    on(Command::FileOpen, [this] { FileOpenExecute(); });
-    on(Command::FileSave, [this] { FileSaveExecute(); });
-    on(Command::FileSaveAs, [this] { FileSaveAsExecute(); });
-    on(Command::FileOpenPriceList, [this] { FileOpenPriceListExecute(); });
-    on(Command::FilePrint, [this] { FilePrintExecute(); });
-    on(Command::FilePrintSetup, [this] { FilePrintSetupExecute(); });
-    on(Command::FileExit, [this] { close(); });
-    on(Command::CalcAdjustOverride, [this] { CalcAdjustOverrideExecute(); });
-    on(Command::CalcClearOverride, [this] { CalcClearOverrideExecute(); });
-    on(Command::ViewParcelInfo, [this] { ViewParcelInfoExecute(); });
-    on(Command::OptionExchangeRate, [this] { OptionExchangeRateExecute(); });
-    on(Command::OptionSort, [this] { OptionSortExecute(); });
-    on(Command::OptionDataPaths, [this] { OptionDataPathsExecute(); });
-    on(Command::HelpContents, [] { showHelp(); });
-    on(Command::HelpDisclaimer, [this] { HelpDisclaimerExecute(); });
-    on(Command::HelpAbout, [this] { HelpAboutExecute(); });
-    on(Command::HelpSplash, [this] { HelpSplashExecute(); });
-
-    on(Command::CalcSingleStone, [this] {
-        checkInGroup(command(Command::CalcSingleStone));
-        if (frmCalculator)
-            frmCalculator->SetSingleStone();
-    });
-    on(Command::CalcMultipleStone, [this] {
-        checkInGroup(command(Command::CalcMultipleStone));
-        if (frmCalculator)
-            frmCalculator->SetMultipleStone();
-    });
-    on(Command::CalcAverageWeight, [this] {
-        checkInGroup(command(Command::CalcAverageWeight));
-        if (frmCalculator)
-            frmCalculator->SetAverageWeight();
-    });
-
-    for (QAction* action : printSummaryItems_->actions())
-        connect(action, &QAction::triggered, this,
-                guardedSlot([this, action] { OptionPrintExecute(action); }));
-    for (QAction* action : clearAfterAddItems_->actions())
-        connect(action, &QAction::triggered, this,
-                guardedSlot([this, action] { OptionClearExecute(action); }));
-    on(Command::OptionShowToolbar,
-       [this] { ToolBar1->setVisible(command(Command::OptionShowToolbar)->isChecked()); });
-    on(Command::OptionShowMessagebar,
-       [this] { statusBar()->setVisible(command(Command::OptionShowMessagebar)->isChecked()); });
-
-    for (ChildWindow* child : {&priceListWindow_, &parcelListWindow_, &summaryWindow_}) {
-        connect(child->view, &QAction::triggered, this,
-                guardedSlot([this, child] { ViewToggle(*child); }));
-        connect(child->window, &QAction::triggered, this,
-                guardedSlot([this, child] { WindowActivate(*child); }));
-    }
-    on(Command::WindowCalculator, [this] {
-        checkInGroup(command(Command::WindowCalculator));
-        if (frmCalculator)
-            bringToFront(frmCalculator->subWindow());
-    });
-
-    connect(txtParcel, &QLineEdit::textChanged, this, guardedSlot([](const QString& text) {
-                if (frmCalculator)
-                    frmCalculator->relayLineNumber(text);
-            }));
-    connect(MainTimer, &QTimer::timeout, this, guardedSlot([this] { MainTimerTimer(); }));
 }
 
 void TfrmMain::FormCreate() {
@@ -247,41 +148,30 @@ void TfrmMain::readStartSettings() {
     if (ini.hadNulBytes())
         reportUnhandledError("The settings file " + IniFileName +
                              " holds NUL bytes; they are left out");
+    MainSettings settings;
+    settings.load(ini);
     // Placed before the Disclaimer: the dialog makes the window native, and a window
     // placed after that is placed by its client area, not by its frame.
-    const WindowKeys& window = MainKeys::Window;
-    const int top = ini.read(window.Top);
-    const int left = ini.read(window.Left);
-    const int height = ini.read(window.Height);
-    const int width = ini.read(window.Width);
-    // A stored size is missing, empty or not a number only before the first close.
-    const bool sizeStored = ini.read(window.Height, -1) != -1 || ini.read(window.Width, -1) != -1;
-    const QRect bounds = sizeStored ? fitTopLevelOnScreens({left, top, width, height}, QMargins())
-                                    : firstStartBounds();
-    move(bounds.topLeft());
-    resize(bounds.size());
-    normalBounds_ = bounds;
-    setWindowState(ini.read(window.WindowState) ? Qt::WindowMaximized : Qt::WindowNoState);
+    placement_->restore(settings.sizeStored ? std::optional(settings.bounds) : std::nullopt,
+                        firstStartSize());
+    setWindowState(settings.maximised ? Qt::WindowMaximized : Qt::WindowNoState);
 
     if (ini.read(DisclaimerKeys::ShowDisclaimerCode) == 0)
         HelpDisclaimerExecute();
 
-    QAction* showToolbar = command(Command::OptionShowToolbar);
-    showToolbar->setChecked(ini.read(MainKeys::ToolBar));
-    ToolBar1->setVisible(showToolbar->isChecked());
-    QAction* showMessagebar = command(Command::OptionShowMessagebar);
-    showMessagebar->setChecked(ini.read(MainKeys::MessageBar));
-    statusBar()->setVisible(showMessagebar->isChecked());
+    command(Command::OptionShowToolbar)->setChecked(settings.toolBar);
+    ToolBar1->setVisible(settings.toolBar);
+    command(Command::OptionShowMessagebar)->setChecked(settings.messageBar);
+    statusBar()->setVisible(settings.messageBar);
 
-    const QString defaultDir = defaultDataDir();
-    PriceFileDir = ini.read(MainKeys::PriceFileDir, defaultDir).toStdString();
-    ParcelFileDir = ini.read(MainKeys::ParcelFileDir, defaultDir).toStdString();
-
+    // The folders first: the price list is asked for in the stored one.
+    PriceFileDir = settings.state.PriceFileDir;
+    ParcelFileDir = settings.state.ParcelFileDir;
     QString priceFile = ini.read(PriceListKeys::File);
     if (!QFileInfo(priceFile).isFile())
         priceFile.clear();
     // A list that cannot be read is reported and the start goes on: the settings
-    // below must still be read, or the close would write their defaults over them.
+    // below must still be taken, or the close would write their defaults over them.
     guarded([&] {
         if (priceFile.isEmpty())
             FileOpenPriceListExecute();
@@ -289,39 +179,10 @@ void TfrmMain::readStartSettings() {
             priceList_->LoadFromFile(priceFile.toStdString());
     });
 
-    DefaultExchange.Rate = ini.read(ExchangeKeys::Rate);
-    DefaultExchange.Symbol = ini.read(ExchangeKeys::Symbol).toStdString();
-    DefaultExchange.Conversion = ini.read(ExchangeKeys::Conversion);
-
-    PrintSummary = ini.read(MainKeys::PrintSummary);
-    // Only 0 to 2 name a submenu item.
-    if (PrintSummary < 0 || PrintSummary > 2)
-        PrintSummary = 0;
+    // Then the rest; the folders are the ones just taken.
+    static_cast<StoredState&>(*this) = settings.state;
     printSummaryItems_->actions().at(PrintSummary)->setChecked(true);
-
-    SortScreen = ini.read(MainKeys::SortScreen);
-    SortPrinter = ini.read(MainKeys::SortPrinter);
-    SortPrimary = ini.read(MainKeys::SortPrimary);
-    SortPrimaryOrder = ini.read(MainKeys::SortPrimaryOrder);
-    SortSecondary = ini.read(MainKeys::SortSecondary);
-    SortSecondaryOrder = ini.read(MainKeys::SortSecondaryOrder);
     parcel_->SetSortOrder(SortPrimary, SortPrimaryOrder, SortSecondary, SortSecondaryOrder);
-}
-
-QRect TfrmMain::firstStartBounds() const {
-    // Room for every child window at its default place and size, and for the bars.
-    QRect children;
-    for (const WindowKeys* keys : {&CalculatorKeys::Window, &ParcelListKeys::Window,
-                                   &SummaryKeys::Window, &PriceListKeys::Window})
-        children |= QRect(keys->Left.defaultValue, keys->Top.defaultValue, keys->Width.defaultValue,
-                          keys->Height.defaultValue);
-    const QSize wanted(children.right() + 1,
-                       children.bottom() + 1 + menuBar()->sizeHint().height() +
-                           ToolBar1->sizeHint().height() + statusBar()->sizeHint().height());
-    const QRect area = screen() ? screen()->availableGeometry() : QRect(0, 0, 640, 480);
-    QRect bounds(QPoint(0, 0), wanted.boundedTo(area.size()));
-    bounds.moveCenter(area.center());
-    return bounds;
 }
 
 void TfrmMain::updatePriceListState() {
@@ -357,93 +218,24 @@ void TfrmMain::showEvent(QShowEvent* event) {
 }
 
 void TfrmMain::FormShow() {
-    keepOnScreens();
+    placement_->keepOnScreens();
     if (frmCalculator) {
         frmCalculator->subWindow()->show();
-        makeRoomFor(frmCalculator->subWindow());
+        // The stored size may be a strip of bars; a Calculator nobody can see would
+        // leave the program unusable.
+        placement_->makeRoomFor(*frmCalculator->subWindow());
     }
     if (IniFileName.isEmpty())
         return;
-    bool showPriceList = false, showSummary = false, showParcelList = false;
-    {
-        const SettingsFile ini(IniFileName);
-        showPriceList = ini.read(PriceListKeys::Show);
-        showSummary = ini.read(SummaryKeys::Show);
-        showParcelList = ini.read(ParcelListKeys::Show);
-    }
+    MainSettings settings;
+    settings.load(SettingsFile(IniFileName));
     // Running the command does nothing while it is disabled.
-    if (showPriceList)
+    if (settings.showPriceList)
         priceListWindow_.view->trigger();
-    if (showSummary)
+    if (settings.showSummary)
         summaryWindow_.view->trigger();
-    if (showParcelList)
+    if (settings.showParcelList)
         parcelListWindow_.view->trigger();
-}
-
-void TfrmMain::makeRoomFor(QMdiSubWindow* child) {
-    // The stored size may be a strip of bars with no room for the child windows; a
-    // Calculator nobody can see would leave the program unusable.
-    if (isMaximized() || isFullScreen())
-        return;
-    const QRect wanted = child->geometry();
-    const int wider = wanted.right() + 1 - mdiArea_->width();
-    const int taller = wanted.bottom() + 1 - mdiArea_->height();
-    if (wider <= 0 && taller <= 0)
-        return;
-    // Grown, but never beyond the screen: the MDI area's scroll bars reach the rest.
-    const QPoint frame = frameGeometry().topLeft();
-    placeTopLevel(*this, fitTopLevelOnScreens({frame.x(), frame.y(), width() + std::max(0, wider),
-                                               height() + std::max(0, taller)},
-                                              frameMarginsOf(*this)));
-}
-
-void TfrmMain::keepOnScreens() {
-    if (!placedByBounds())
-        return;
-    const QRect bounds = frameBoundsOf(*this);
-    placeTopLevel(
-        *this, fitTopLevelOnScreens({bounds.left(), bounds.top(), bounds.width(), bounds.height()},
-                                    frameMarginsOf(*this)));
-}
-
-void TfrmMain::moveEvent(QMoveEvent* event) {
-    QMainWindow::moveEvent(event);
-    keepNormalBounds();
-    // Most window managers add their frame after the window is shown: once it is known,
-    // the whole frame is brought onto the screen.
-    if (firstShown_ && !frameSeen_ && frameGeometry() != geometry()) {
-        frameSeen_ = true;
-        QTimer::singleShot(0, this, guardedSlot([this] { keepOnScreens(); }));
-    }
-}
-
-void TfrmMain::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    keepNormalBounds();
-}
-
-bool TfrmMain::placedByBounds() const {
-    return !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
-}
-
-void TfrmMain::keepNormalBounds() {
-    if (isVisible() && placedByBounds())
-        normalBounds_ = frameBoundsOf(*this);
-}
-
-bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
-    // A submenu opened while empty never opens again on X11, so an empty one cannot be
-    // opened at all.
-    if (watched == mnuFileRecentFiles &&
-        (event->type() == QEvent::ActionAdded || event->type() == QEvent::ActionRemoved ||
-         event->type() == QEvent::ActionChanged)) {
-        const QList<QAction*> items = mnuFileRecentFiles->actions();
-        mnuFileRecentFiles->menuAction()->setEnabled(
-            std::any_of(items.begin(), items.end(), [](const QAction* item) {
-                return item->isVisible() && !item->isSeparator();
-            }));
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
@@ -481,171 +273,19 @@ void TfrmMain::FormClose() {
 void TfrmMain::writeCloseSettings() {
     if (IniFileName.isEmpty())
         return;
-    const bool maximised = isMaximized();
-    // The position is the frame's, as it is read back with move(). A maximised window
-    // keeps the place it comes back to; Qt's own normal geometry cannot serve, as it
-    // is sometimes the frame's place and sometimes the client area's.
+    MainSettings settings;
+    // The position is the frame's, as it is read back with move().
+    settings.bounds = placement_->boundsToStore();
+    settings.maximised = isMaximized();
+    settings.toolBar = command(Command::OptionShowToolbar)->isChecked();
+    settings.messageBar = command(Command::OptionShowMessagebar)->isChecked();
+    settings.state = *this;
+    settings.showPriceList = !priceListWindow_.subWindow.isNull();
+    settings.showSummary = !summaryWindow_.subWindow.isNull();
+    settings.showParcelList = !parcelListWindow_.subWindow.isNull();
     SettingsBatch batch(IniFileName);
-    writeWindowKeys(batch, MainKeys::Window,
-                    placedByBounds() ? frameBoundsOf(*this) : normalBounds_, maximised)
-        .write(MainKeys::ToolBar, command(Command::OptionShowToolbar)->isChecked())
-        .write(MainKeys::MessageBar, command(Command::OptionShowMessagebar)->isChecked())
-        .write(MainKeys::PrintSummary, PrintSummary)
-        .write(MainKeys::SortScreen, SortScreen)
-        .write(MainKeys::SortPrinter, SortPrinter)
-        .write(MainKeys::SortPrimary, SortPrimary)
-        .write(MainKeys::SortPrimaryOrder, SortPrimaryOrder)
-        .write(MainKeys::SortSecondary, SortSecondary)
-        .write(MainKeys::SortSecondaryOrder, SortSecondaryOrder)
-        .write(PriceListKeys::Show, !priceListWindow_.subWindow.isNull())
-        .write(SummaryKeys::Show, !summaryWindow_.subWindow.isNull())
-        .write(ParcelListKeys::Show, !parcelListWindow_.subWindow.isNull())
-        .write(ExchangeKeys::Rate, DefaultExchange.Rate)
-        .write(ExchangeKeys::Symbol, QString::fromStdString(DefaultExchange.Symbol))
-        .write(ExchangeKeys::Conversion, DefaultExchange.Conversion)
-        .write(MainKeys::PriceFileDir, QString::fromStdString(PriceFileDir))
-        .write(MainKeys::ParcelFileDir, QString::fromStdString(ParcelFileDir))
-        .commit();
-}
-
-void TfrmMain::checkInGroup(QAction* action) {
-    static constexpr Command group[] = {Command::CalcSingleStone,   Command::CalcMultipleStone,
-                                        Command::CalcAverageWeight, Command::WindowCalculator,
-                                        Command::WindowPriceList,   Command::WindowParcelList,
-                                        Command::WindowSummary};
-    for (Command id : group) {
-        QAction* other = command(id);
-        other->setChecked(other == action);
-    }
-}
-
-void TfrmMain::buildChildWindows() {
-    priceListWindow_.create = [this]() -> QMdiSubWindow* {
-        if (!priceList_)
-            return nullptr;
-        return (new TfrmPriceList(*priceList_, linksOf(priceListWindow_), mdiArea_))->subWindow();
-    };
-    priceListWindow_.update = [this] {
-        if (!frmPriceList)
-            return;
-        frmPriceList->ShowFileName();
-        frmPriceList->RefreshList();
-    };
-    summaryWindow_.create = [this]() -> QMdiSubWindow* {
-        if (!priceList_ || !parcel_)
-            return nullptr;
-        return (new TfrmSummary(*parcel_, *priceList_, linksOf(summaryWindow_), mdiArea_))
-            ->subWindow();
-    };
-    parcelListWindow_.create = [this]() -> QMdiSubWindow* {
-        if (!parcel_)
-            return nullptr;
-        auto* list = new TfrmParcelList(*parcel_, *this, linksOf(parcelListWindow_), mdiArea_);
-        // The line is loaded for editing: the Calculator comes forward to take it.
-        connect(list, &TfrmParcelList::lineChosen, this, guardedSlot([this] {
-                    command(Command::WindowCalculator)->trigger();
-                    if (frmCalculator)
-                        frmCalculator->focusFirstField();
-                }));
-        return list->subWindow();
-    };
-    parcelListWindow_.stopTimer = [] {
-        if (frmParcelList)
-            frmParcelList->ParcelListTimer->stop();
-    };
-    parcelListWindow_.update = [] {
-        if (frmParcelList)
-            frmParcelList->UpdateForm();
-    };
-    summaryWindow_.stopTimer = [] {
-        if (frmSummary)
-            frmSummary->SummeryTimer->stop();
-    };
-    summaryWindow_.update = [] {
-        if (frmSummary)
-            frmSummary->RefreshSizeLabels();
-    };
-}
-
-ChildWindowLinks TfrmMain::linksOf(ChildWindow& child) {
-    QAction* window = child.window;
-    return {IniFileName, child.view, window, [this, window] { checkInGroup(window); }};
-}
-
-void TfrmMain::ViewToggle(ChildWindow& child) {
-    // The action has already inverted its check.
-    if (child.view->isChecked()) {
-        if (child.create)
-            child.subWindow = child.create();
-        if (!child.subWindow) {
-            child.view->setChecked(false);
-            return;
-        }
-        child.subWindow->show();
-    } else {
-        if (child.subWindow)
-            child.subWindow->close();
-        child.subWindow = nullptr;
-    }
-}
-
-void TfrmMain::WindowActivate(ChildWindow& child) {
-    checkInGroup(child.window);
-    if (child.subWindow)
-        bringToFront(child.subWindow);
-}
-
-void TfrmMain::bringToFront(QMdiSubWindow* sub) {
-    if (sub->isMinimized())
-        sub->showNormal();
-    else
-        sub->show();
-    // Into the visible part of the MDI area: moved as little as needed, its top-left corner
-    // first when it is larger than that part.
-    if (!sub->isMaximized()) {
-        const QSize room = mdiArea_->viewport()->size();
-        const QRect bounds = sub->geometry();
-        sub->move(std::clamp(bounds.left(), 0, std::max(0, room.width() - bounds.width())),
-                  std::clamp(bounds.top(), 0, std::max(0, room.height() - bounds.height())));
-    }
-    mdiArea_->setActiveSubWindow(sub);
-    sub->raise();
-    // Already active, it keeps its own focus field; the keyboard goes back there.
-    if (QWidget* content = sub->widget(); content && !content->isAncestorOf(focusWidget())) {
-        QWidget* last = content->focusWidget();
-        (last ? last : content)->setFocus(Qt::OtherFocusReason);
-    }
-}
-
-void TfrmMain::OptionPrintExecute(QAction* action) {
-    PrintSummary = action->data().toInt();
-    printSummaryItems_->actions().at(PrintSummary)->setChecked(true);
-}
-
-void TfrmMain::OptionClearExecute(QAction* action) {
-    const int mode = action->data().toInt();
-    if (frmCalculator)
-        frmCalculator->setClearMode(mode);
-    checkClearAfterAddItem(mode);
-}
-
-void TfrmMain::checkClearAfterAddItem(int clearMode) {
-    const QList<QAction*> items = clearAfterAddItems_->actions();
-    if (clearMode >= 0 && clearMode < items.size())
-        items.at(clearMode)->setChecked(true);
-}
-
-void TfrmMain::checkWindowCalculator() {
-    checkInGroup(command(Command::WindowCalculator));
-}
-
-void TfrmMain::relayLineNumber(const QString& text) {
-    txtParcel->setText(text);
-}
-
-void TfrmMain::showStoneInPriceList(int colour, int purity, float avgWeight, int shape) {
-    if (frmPriceList)
-        frmPriceList->ShowStone(colour, purity, avgWeight, shape);
+    settings.save(batch);
+    batch.commit();
 }
 
 void TfrmMain::MainTimerTimer() {
@@ -654,64 +294,4 @@ void TfrmMain::MainTimerTimer() {
     command(Command::FilePrint)->setEnabled(parcel_->ParcelWeight() != 0);
     command(Command::FileSaveAs)->setEnabled(parcel_->ParcelWeight() != 0);
     command(Command::FileSave)->setEnabled(parcel_->Modified());
-}
-
-QPrinter& TfrmMain::printer() {
-    if (!printer_)
-        // The report is laid out in the printer's own device pixels, not the screen's.
-        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return *printer_;
-}
-
-void TfrmMain::FilePrintSetupExecute() {
-    prompts().printerSetup(printer(), "Printer Setup");
-}
-
-void TfrmMain::CalcAdjustOverrideExecute() {
-    TfrmAdjustOverride dialog(openParcel(), this);
-    dialog.exec();
-}
-
-void TfrmMain::CalcClearOverrideExecute() {
-    TfrmClearOverride dialog(openParcel(), this);
-    dialog.exec();
-}
-
-void TfrmMain::ViewParcelInfoExecute() {
-    TfrmParcelInfo dialog(openParcel(), this);
-    dialog.exec();
-}
-
-void TfrmMain::OptionExchangeRateExecute() {
-    TfrmExchange dialog(DefaultExchange, this);
-    dialog.exec();
-}
-
-void TfrmMain::OptionDataPathsExecute() {
-    TfrmDataPaths dialog(*this, this);
-    dialog.exec();
-}
-
-void TfrmMain::OptionSortExecute() {
-    {
-        TfrmSort dialog(*this, this);
-        dialog.exec();
-    }
-    // Whichever way the dialog closed, the parcel takes the settings and the list redraws.
-    parcel_->SetSortOrder(SortPrimary, SortPrimaryOrder, SortSecondary, SortSecondaryOrder);
-    parcel_->ListChanged = true;
-}
-
-void TfrmMain::HelpDisclaimerExecute() {
-    TfrmDisclaimer dialog(IniFileName, this);
-    dialog.exec();
-}
-
-void TfrmMain::HelpAboutExecute() {
-    TfrmAbout dialog(this);
-    dialog.exec();
-}
-
-void TfrmMain::HelpSplashExecute() {
-    showSplash();
 }

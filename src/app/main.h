@@ -23,6 +23,7 @@ class QTimer;
 class QToolBar;
 class MessageBar;
 class THistoryFiles;
+class WindowPlacement;
 
 class TParcel;
 class TPrice;
@@ -98,8 +99,6 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -116,45 +115,46 @@ private:
         std::function<void()> update;
     };
 
-    void buildCommands();
-    void buildChildWindows();
-    ChildWindowLinks linksOf(ChildWindow& child);
-    void buildMenus();
-    void buildToolBar();
-    void connectCommands();
-
+    // Creation, start, first showing and close (main.cpp).
     void FormCreate();
     void afterFailedCreation();
     void readStartSettings();
-    // Frame position and client size of a first start: large enough for the child
-    // windows at their default places, within the screen and centred on it.
-    QRect firstStartBounds() const;
     void FormShow();
-    void makeRoomFor(QMdiSubWindow* child);
-    // The whole frame on the screen its title bar is on, unless maximised.
-    void keepOnScreens();
-    // Neither maximised, minimised nor full screen: the window's own place and size show.
-    bool placedByBounds() const;
-    void keepNormalBounds();
     void FormClose();
     void writeCloseSettings();
     // The caption names the loaded list's month; the message bar says when none is loaded.
     void updatePriceListState();
-    // The open Summary window's kind, else the one stored at its last closing.
-    int currentSummaryKind() const;
 
-    void ViewToggle(ChildWindow& child);
-    void WindowActivate(ChildWindow& child);
-    // Restored when minimised, moved into the visible part, active and focused.
-    void bringToFront(QMdiSubWindow* sub);
+    // Commands, menus and tool bar (main_commands.cpp).
+    void buildCommands();
+    void buildMenus();
+    void buildToolBar();
+    void connectCommands();
     // Checks `action` and clears every other command of its check group.
     void checkInGroup(QAction* action);
     void OptionPrintExecute(QAction* action);
     void OptionClearExecute(QAction* action);
+
+    // The recent-files list and the parcel files (main_files.cpp).
+    void buildHistoryFiles();
     void loadParcel(const QString& fileName);
     // The parcel was replaced: a pending Calculator edit has no line any more.
     void endCalculatorEdit();
     bool saveParcelAs();
+
+    // The child windows (main_children.cpp).
+    void buildChildWindows();
+    ChildWindowLinks linksOf(ChildWindow& child);
+    // The client size of a first start: large enough for the child windows at their
+    // default places.
+    QSize firstStartSize() const;
+    void ViewToggle(ChildWindow& child);
+    void WindowActivate(ChildWindow& child);
+    // Restored when minimised, moved into the visible part, active and focused.
+    void bringToFront(QMdiSubWindow* sub);
+
+    // The open Summary window's kind, else the one stored at its last closing (main_print.cpp).
+    int currentSummaryKind() const;
 
     std::array<QAction*, CommandCount> commands_{};
     QMdiArea* mdiArea_ = nullptr;
@@ -166,10 +166,7 @@ private:
     std::unique_ptr<QPrinter> printer_;
     MessageBar* messageBar_ = nullptr;
     bool firstShown_ = false;
-    // The window manager's frame has been reported (it comes after the first showing).
-    bool frameSeen_ = false;
-    // Frame position and client size the window has, or returns to when maximised.
-    QRect normalBounds_;
+    WindowPlacement* placement_ = nullptr;
     std::unique_ptr<TPrice> priceList_;
     std::unique_ptr<TParcel> parcel_;
 };

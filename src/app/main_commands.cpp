@@ -1,15 +1,23 @@
 // The main window's commands, menus and tool bar.
 #include "app/main.h"
 
+#include "app/calculator.h"
 #include "app/pictures.h"
 #include "components/historyfiles.h"
+#include "platform/guard.h"
+#include "platform/help.h"
 
 #include <QAction>
 #include <QActionGroup>
+#include <QEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
+#include <algorithm>
 #include <iterator>
 #include <optional>
 #include <stdexcept>
@@ -267,4 +275,117 @@ void TfrmMain::buildToolBar() {
             ToolBar1->addSeparator();
     }
     ToolBar1->setVisible(false); // until the settings say
+}
+
+void TfrmMain::connectCommands() {
+    auto on = [this](Command id, auto handler) {
+        connect(command(id), &QAction::triggered, this, guardedSlot(handler));
+    };
+    on(Command::FileNew, [this] { FileNewExecute(); });
+    on(Command::FileOpen, [this] { FileOpenExecute(); });
+    on(Command::FileSave, [this] { FileSaveExecute(); });
+    on(Command::FileSaveAs, [this] { FileSaveAsExecute(); });
+    on(Command::FileOpenPriceList, [this] { FileOpenPriceListExecute(); });
+    on(Command::FilePrint, [this] { FilePrintExecute(); });
+    on(Command::FilePrintSetup, [this] { FilePrintSetupExecute(); });
+    on(Command::FileExit, [this] { close(); });
+    on(Command::CalcAdjustOverride, [this] { CalcAdjustOverrideExecute(); });
+    on(Command::CalcClearOverride, [this] { CalcClearOverrideExecute(); });
+    on(Command::ViewParcelInfo, [this] { ViewParcelInfoExecute(); });
+    on(Command::OptionExchangeRate, [this] { OptionExchangeRateExecute(); });
+    on(Command::OptionSort, [this] { OptionSortExecute(); });
+    on(Command::OptionDataPaths, [this] { OptionDataPathsExecute(); });
+    on(Command::HelpContents, [] { showHelp(); });
+    on(Command::HelpDisclaimer, [this] { HelpDisclaimerExecute(); });
+    on(Command::HelpAbout, [this] { HelpAboutExecute(); });
+    on(Command::HelpSplash, [this] { HelpSplashExecute(); });
+
+    on(Command::CalcSingleStone, [this] {
+        checkInGroup(command(Command::CalcSingleStone));
+        if (frmCalculator)
+            frmCalculator->SetSingleStone();
+    });
+    on(Command::CalcMultipleStone, [this] {
+        checkInGroup(command(Command::CalcMultipleStone));
+        if (frmCalculator)
+            frmCalculator->SetMultipleStone();
+    });
+    on(Command::CalcAverageWeight, [this] {
+        checkInGroup(command(Command::CalcAverageWeight));
+        if (frmCalculator)
+            frmCalculator->SetAverageWeight();
+    });
+
+    for (QAction* action : printSummaryItems_->actions())
+        connect(action, &QAction::triggered, this,
+                guardedSlot([this, action] { OptionPrintExecute(action); }));
+    for (QAction* action : clearAfterAddItems_->actions())
+        connect(action, &QAction::triggered, this,
+                guardedSlot([this, action] { OptionClearExecute(action); }));
+    on(Command::OptionShowToolbar,
+       [this] { ToolBar1->setVisible(command(Command::OptionShowToolbar)->isChecked()); });
+    on(Command::OptionShowMessagebar,
+       [this] { statusBar()->setVisible(command(Command::OptionShowMessagebar)->isChecked()); });
+
+    for (ChildWindow* child : {&priceListWindow_, &parcelListWindow_, &summaryWindow_}) {
+        connect(child->view, &QAction::triggered, this,
+                guardedSlot([this, child] { ViewToggle(*child); }));
+        connect(child->window, &QAction::triggered, this,
+                guardedSlot([this, child] { WindowActivate(*child); }));
+    }
+    on(Command::WindowCalculator, [this] {
+        checkInGroup(command(Command::WindowCalculator));
+        if (frmCalculator)
+            bringToFront(frmCalculator->subWindow());
+    });
+
+    connect(txtParcel, &QLineEdit::textChanged, this, guardedSlot([](const QString& text) {
+                if (frmCalculator)
+                    frmCalculator->relayLineNumber(text);
+            }));
+    connect(MainTimer, &QTimer::timeout, this, guardedSlot([this] { MainTimerTimer(); }));
+}
+
+void TfrmMain::checkInGroup(QAction* action) {
+    static constexpr Command group[] = {Command::CalcSingleStone,   Command::CalcMultipleStone,
+                                        Command::CalcAverageWeight, Command::WindowCalculator,
+                                        Command::WindowPriceList,   Command::WindowParcelList,
+                                        Command::WindowSummary};
+    for (Command id : group) {
+        QAction* other = command(id);
+        other->setChecked(other == action);
+    }
+}
+
+void TfrmMain::OptionPrintExecute(QAction* action) {
+    PrintSummary = action->data().toInt();
+    printSummaryItems_->actions().at(PrintSummary)->setChecked(true);
+}
+
+void TfrmMain::OptionClearExecute(QAction* action) {
+    const int mode = action->data().toInt();
+    if (frmCalculator)
+        frmCalculator->setClearMode(mode);
+    checkClearAfterAddItem(mode);
+}
+
+void TfrmMain::checkClearAfterAddItem(int clearMode) {
+    const QList<QAction*> items = clearAfterAddItems_->actions();
+    if (clearMode >= 0 && clearMode < items.size())
+        items.at(clearMode)->setChecked(true);
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+    // A submenu opened while empty never opens again on X11, so an empty one cannot be
+    // opened at all.
+    if (watched == mnuFileRecentFiles &&
+        (event->type() == QEvent::ActionAdded || event->type() == QEvent::ActionRemoved ||
+         event->type() == QEvent::ActionChanged)) {
+        const QList<QAction*> items = mnuFileRecentFiles->actions();
+        mnuFileRecentFiles->menuAction()->setEnabled(
+            std::any_of(items.begin(), items.end(), [](const QAction* item) {
+                return item->isVisible() && !item->isSeparator();
+            }));
+    }
+    return QMainWindow::eventFilter(watched, event);
 }

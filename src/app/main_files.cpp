@@ -42,6 +42,19 @@ PromptButton askConfirmation(const QString& text) {
 
 } // namespace
 
+void TfrmMain::buildHistoryFiles() {
+    HistoryFiles = new THistoryFiles(this);
+    HistoryFiles->setObjectName("HistoryFiles");
+    HistoryFiles->SetMaxItems(10);
+    HistoryFiles->SetIniKey("History Files");
+    HistoryFiles->SetShowFullPath(false);
+    HistoryFiles->SetFileMustExist(true);
+    HistoryFiles->SetParentMenu(mnuFileRecentFiles);
+    HistoryFiles->OnClickHistoryItem = [this](THistoryFiles*, QAction*, const QString& name) {
+        HistoryFilesClickHistoryItem(name);
+    };
+}
+
 bool TfrmMain::QuerySaveParcel() {
     if (!parcel_ || !parcel_->Modified())
         return true;

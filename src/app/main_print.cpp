@@ -1,5 +1,5 @@
-// The main window's Print command: the print dialog, then the report on the chosen printer.
-// A job the user cancels in the progress dialog ends without a word.
+// The main window's Print and Print Setup commands: the print dialog, then the report on the
+// chosen printer. A job the user cancels in the progress dialog ends without a word.
 #include "app/main.h"
 
 #include "app/report.h"
@@ -28,4 +28,15 @@ int TfrmMain::currentSummaryKind() const {
     if (frmSummary)
         return frmSummary->SummaryType();
     return SettingsFile(IniFileName).read(SummaryKeys::Summary);
+}
+
+QPrinter& TfrmMain::printer() {
+    if (!printer_)
+        // The report is laid out in the printer's own device pixels, not the screen's.
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
+
+void TfrmMain::FilePrintSetupExecute() {
+    prompts().printerSetup(printer(), "Printer Setup");
 }

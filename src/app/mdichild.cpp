@@ -24,13 +24,19 @@ QTimer* startRedrawTimer(QWidget* owner, const QString& name, std::function<void
     return timer;
 }
 
+ChildGeometry::ChildGeometry(QMdiSubWindow* subWindow, const WindowKeys& keys)
+    : QObject(subWindow), subWindow_(subWindow), keys_(keys),
+      normalGeometry_(subWindow->geometry()) {
+    subWindow_->installEventFilter(this);
+}
+
 MdiChild::MdiChild(QWidget* content, QMdiArea* area, ChildWindowLinks links, const WindowKeys& keys)
-    : QObject(content), links_(std::move(links)), keys_(keys) {
+    : QObject(content), links_(std::move(links)) {
     subWindow_ = area->addSubWindow(content);
     subWindow_->setAttribute(Qt::WA_DeleteOnClose);
     subWindow_->setWindowTitle(content->windowTitle());
     subWindow_->installEventFilter(this);
-    normalGeometry_ = subWindow_->geometry();
+    geometry_ = new ChildGeometry(subWindow_, keys);
     connect(area, &QMdiArea::subWindowActivated, this, guardedSlot([this](QMdiSubWindow* w) {
                 if (w && w == subWindow_ && links_.activated)
                     links_.activated();
@@ -39,7 +45,7 @@ MdiChild::MdiChild(QWidget* content, QMdiArea* area, ChildWindowLinks links, con
         links_.window->setVisible(true);
 }
 
-void MdiChild::restoreGeometry(const SettingsFile& file, bool fitContent) {
+void ChildGeometry::restore(const SettingsFile& file, bool fitContent) {
     // A key that is missing or no whole number counts as not stored.
     auto stored = [&file](const SettingKey<int>& key) -> std::optional<int> {
         constexpr int none = std::numeric_limits<int>::min();
@@ -72,18 +78,26 @@ void MdiChild::restoreGeometry(const SettingsFile& file, bool fitContent) {
         subWindow_->setWindowState(subWindow_->windowState() & ~Qt::WindowMaximized);
 }
 
-void MdiChild::storeGeometry(SettingsBatch& batch) const {
+SettingsBatch& ChildGeometry::store(SettingsBatch& batch) const {
     const bool maximised = subWindow_->isMaximized();
     // A maximised window comes back where it stood before it was maximised.
     const QRect bounds = maximised ? normalGeometry_ : subWindow_->geometry();
-    writeWindowKeys(batch, keys_, bounds, maximised);
+    return writeWindowKeys(batch, keys_, bounds, maximised);
+}
+
+bool ChildGeometry::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == subWindow_ &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+        !subWindow_->isMaximized() && !subWindow_->isMinimized())
+        normalGeometry_ = subWindow_->geometry();
+    return false;
 }
 
 void MdiChild::close() {
     // The commands follow even when the settings cannot be written.
     guarded([this] {
         SettingsBatch batch(links_.settingsFileName);
-        storeGeometry(batch);
+        geometry_->store(batch);
         if (storeSettings)
             storeSettings(batch);
         batch.commit();
@@ -97,22 +111,9 @@ void MdiChild::close() {
 }
 
 bool MdiChild::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != subWindow_)
-        return false;
-    switch (event->type()) {
-    case QEvent::Move:
-    case QEvent::Resize:
-        if (!subWindow_->isMaximized() && !subWindow_->isMinimized())
-            normalGeometry_ = subWindow_->geometry();
-        break;
-    case QEvent::Close:
-        if (!closing_) {
-            closing_ = true;
-            close();
-        }
-        break;
-    default:
-        break;
+    if (watched == subWindow_ && event->type() == QEvent::Close && !closing_) {
+        closing_ = true;
+        close();
     }
     return false;
 }

@@ -29,6 +29,31 @@ struct ChildWindowLinks {
 // child windows that follow the parcel redraw from it.
 QTimer* startRedrawTimer(QWidget* owner, const QString& name, std::function<void()> tick);
 
+// The place and size of an MDI child, kept in its settings section. It follows the
+// child's moves and resizes, so a maximised child is stored at the place it comes
+// back to.
+class ChildGeometry : public QObject {
+    Q_OBJECT
+public:
+    // `keys` name the section and the geometry a window without stored keys takes.
+    ChildGeometry(QMdiSubWindow* subWindow, const WindowKeys& keys);
+
+    // Position, size and maximised state from the section. A window without a stored
+    // place opens inside the visible part of the MDI area; without a stored size it takes
+    // the section's default size, grown to its content's size hint when `fitContent`.
+    void restore(const SettingsFile& file, bool fitContent = false);
+    // Top, Left, Height, Width and Window State.
+    SettingsBatch& store(SettingsBatch& batch) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QMdiSubWindow* subWindow_;
+    const WindowKeys& keys_;
+    QRect normalGeometry_;
+};
+
 // The MDI frame of a window that the View menu opens and closes: it shows the
 // window's Window-menu item while it lives, checks it on activation, and on
 // closing writes the geometry and the window's own keys to its section in one go,
@@ -42,10 +67,10 @@ public:
     QMdiSubWindow* subWindow() const { return subWindow_; }
     const ChildWindowLinks& links() const { return links_; }
 
-    // Position, size and maximised state from the section. A window without a stored
-    // place opens inside the visible part of the MDI area; without a stored size it takes
-    // the section's default size, grown to its content's size hint when `fitContent`.
-    void restoreGeometry(const SettingsFile& file, bool fitContent = false);
+    // See ChildGeometry::restore.
+    void restoreGeometry(const SettingsFile& file, bool fitContent = false) {
+        geometry_->restore(file, fitContent);
+    }
     // Called on closing, after the geometry, with the keys the closing writes in one go.
     std::function<void(SettingsBatch&)> storeSettings;
     // Called last on closing, also when the settings could not be written.
@@ -64,11 +89,9 @@ protected:
 
 private:
     void close();
-    void storeGeometry(SettingsBatch& batch) const;
 
     QMdiSubWindow* subWindow_ = nullptr;
+    ChildGeometry* geometry_ = nullptr;
     ChildWindowLinks links_;
-    const WindowKeys& keys_;
-    QRect normalGeometry_;
     bool closing_ = false;
 };

@@ -26,12 +26,14 @@ public:
 class ListIndexError : public Error {
 public:
     explicit ListIndexError(int index);
+    explicit ListIndexError(const std::string& message) : Error(message) {}
 };
 
 // Integer arithmetic that would wrap around.
 class OverflowError : public Error {
 public:
     OverflowError() : Error("Integer overflow") {}
+    explicit OverflowError(const std::string& message) : Error(message) {}
 };
 
 // A text that is not a number or a date, or a date that does not exist.
@@ -44,6 +46,7 @@ public:
 class InvalidOpError : public Error {
 public:
     InvalidOpError() : Error("Invalid floating point operation") {}
+    explicit InvalidOpError(const std::string& message) : Error(message) {}
 };
 
 // Text the user typed that does not read as a number or a date, or a number too
@@ -52,3 +55,7 @@ class InputError : public Error {
 public:
     using Error::Error;
 };
+
+// Raises the error being handled again, of the same kind, with `where` put in
+// front of its message ("line 12 of a.lvx: " + "Range check error").
+[[noreturn]] void RethrowWithPlace(const std::string& where);

@@ -31,8 +31,8 @@ TParcelStone AdjustStone(TParcelStone stone, TAdjustment how, double amount);
 
 bool ClearChooses(TClearLines which, const TParcelStone& stone);
 
-// Adjusts or clears the chosen lines of the parcel, writing each back with UpdateLine.
-// An error on one line puts the lines changed before it back, so the parcel keeps
+// Adjusts or clears the chosen lines of the parcel, writing each back as UpdateLine
+// would. An error on one line leaves every line as it was, so the parcel keeps
 // either every change or none.
 void AdjustOverrides(TParcel& parcel, TAdjustment how, TAdjustLines which, double amount);
 // Clearing all lines writes back every line, also those without an override.

@@ -26,8 +26,16 @@ inline bool codesInLists(const TParcelStone& s) {
     }};
     const std::array<int, 3>& count = counts[s.Detail];
     // A negative code turns into one far past the end.
-    const auto within = [](int16_t code, int n) { return static_cast<uint16_t>(code) < n; };
-    return within(s.Shape, count[0]) & within(s.Purity, count[1]) & within(s.Colour, count[2]);
+    const auto within = [](int16_t code, int n) -> unsigned {
+        return static_cast<uint16_t>(code) < n;
+    };
+    return (within(s.Shape, count[0]) & within(s.Purity, count[1]) & within(s.Colour, count[2])) !=
+           0;
+}
+
+// RoundToInt64 without the library call for the sizes that lines have.
+inline int64_t roundedOf(double value) {
+    return std::fabs(value) < SmallRoundable ? RoundSmallToInt64(value) : RoundToInt64(value);
 }
 
 template <typename T> void roomForOneMore(std::vector<T>& items) {
@@ -122,7 +130,8 @@ const TCategorySum& TParcel::sumAt(TSumKind kind, bool large, int i) const {
 // A band outside the line's own block is filed under the nearest category of that
 // block: a small stone that rounds up into band 7 counts as small category 6.
 int TParcel::sizeCategoryOf(const TParcelStone& stone, const TPrice::RoundedBounds& bounds) {
-    return sizeCategoryOfBand(stone, TPrice::BandIn(bounds, stone.AvgWeight));
+    return sizeCategoryOfBand(stone,
+                              TPrice::BandAt(bounds, roundedOf(HundredthsOf(stone.AvgWeight))));
 }
 
 int TParcel::sizeCategoryOfBand(const TParcelStone& stone, int band) {
@@ -139,7 +148,7 @@ TParcel::Contribution TParcel::contributionOf(const TParcelStone& stone, int siz
     if (!codesInLists(stone))
         throwRangeError();
     const double amount = CountedLineAmount(stone);
-    return filedAs(stone, sizeCategory, amount, RoundToInt64(amount));
+    return filedAs(stone, sizeCategory, amount, roundedOf(amount));
 }
 
 // `price` is the amount in whole dollars, ties to even.
@@ -333,11 +342,88 @@ void TParcel::UpdateLine(int32_t index, const TParcelStone& stone) {
         throwRangeError();
     const auto i = static_cast<size_t>(index);
     const int category = sizeCategoryOf(stone, currentBounds());
-    const Contribution added = contributionOf(stone, category);
-    const Contribution taken = contributionOf(lines_[i], lineSizeCategories_[i]);
-    apply({{&taken, -1}, {&added, +1}});
+    refile(lines_[i], lineSizeCategories_[i], stone, category);
     lines_[i] = stone;
     lineSizeCategories_[i] = static_cast<int8_t>(category);
+    raiseLineFlags();
+}
+
+inline void TParcel::refile(const TParcelStone& old, int oldCategory, const TParcelStone& stone,
+                            int category) {
+    const bool sameTargets = old.Detail == stone.Detail && oldCategory == category &&
+                             old.Shape == stone.Shape && old.Purity == stone.Purity &&
+                             old.Colour == stone.Colour && old.Stones == stone.Stones;
+    if (sameTargets && codesInLists(stone)) [[likely]] {
+        // A line that keeps its categories and stones, as a new price does, needs
+        // none of apply's staging: its counts end as they were, and the only
+        // check on the way is that each count fits without the line.
+        const auto targets = targetsOf({.Detail = stone.Detail,
+                                        .SizeCategory = category,
+                                        .Shape = stone.Shape,
+                                        .Purity = stone.Purity,
+                                        .Colour = stone.Colour});
+        const auto fitsWithout = [&old](int32_t count) {
+            const int64_t without = int64_t{count} - old.Stones;
+            return without >= INT32_MIN && without <= INT32_MAX;
+        };
+        if (fitsWithout(totalStones_) && fitsWithout(targets[0]->Stones) &&
+            fitsWithout(targets[1]->Stones) && fitsWithout(targets[2]->Stones) &&
+            fitsWithout(targets[3]->Stones)) [[likely]] {
+            // As contributionOf and apply work them out, in the same order.
+            const double added = CountedLineAmount(stone);
+            const auto addedPrice = static_cast<double>(roundedOf(added));
+            const double taken = CountedLineAmount(old);
+            const auto takenPrice = static_cast<double>(roundedOf(taken));
+            totalWeight_ = totalWeight_ - old.Weight + stone.Weight;
+            totalPrice_ = totalPrice_ - takenPrice + addedPrice;
+            for (TCategorySum* sum : targets) {
+                sum->Weight = sum->Weight - old.Weight + stone.Weight;
+                sum->Price = sum->Price - static_cast<float>(taken) + static_cast<float>(added);
+            }
+            return;
+        }
+    }
+    const Contribution added = contributionOf(stone, category);
+    const Contribution taken = contributionOf(old, oldCategory);
+    apply({{&taken, -1}, {&added, +1}});
+}
+
+void TParcel::UpdateLines(const std::function<bool(TParcelStone&)>& change) {
+    const TPrice::RoundedBounds bounds = currentBounds(true);
+    const AllSums sums = sums_;
+    const double totalPrice = totalPrice_;
+    const double totalWeight = totalWeight_;
+    const int32_t totalStones = totalStones_;
+    // Totals and sums first, the lines untouched, so an error can put back the
+    // few figures it changed.
+    bool rewritten = false;
+    bool moved = false; // a line filed under another size category than before
+    try {
+        for (size_t i = 0; i < lines_.size(); ++i) {
+            TParcelStone stone = lines_[i];
+            if (!change(stone))
+                continue;
+            const int category = sizeCategoryOf(stone, bounds);
+            refile(lines_[i], lineSizeCategories_[i], stone, category);
+            moved |= category != lineSizeCategories_[i];
+            rewritten = true;
+        }
+    } catch (...) {
+        sums_ = sums;
+        totalPrice_ = totalPrice;
+        totalWeight_ = totalWeight;
+        totalStones_ = totalStones;
+        // The lines before the failing one were written and put back, which counts
+        // as a change like any rewrite.
+        if (rewritten)
+            raiseLineFlags();
+        throw;
+    }
+    if (!rewritten)
+        return;
+    for (size_t i = 0; i < lines_.size(); ++i)
+        if (change(lines_[i]) && moved)
+            lineSizeCategories_[i] = static_cast<int8_t>(sizeCategoryOf(lines_[i], bounds));
     raiseLineFlags();
 }
 

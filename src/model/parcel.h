@@ -81,6 +81,12 @@ public:
     void AddLine(const TParcelStone& stone);
     void DeleteLine(int32_t index);
     void UpdateLine(int32_t index, const TParcelStone& stone);
+    // UpdateLine for every line that `change` rewrites, in stored order, with the
+    // bounds rounded once. `change` rewrites a line in place and says whether it
+    // did; a line it did not rewrite it leaves alone. It is asked twice per line
+    // (for the totals, then for the lines) and must answer alike. An error on any
+    // line leaves lines, totals and sums as they were.
+    void UpdateLines(const std::function<bool(TParcelStone&)>& change);
     // A copy of a line; past the last line, a zeroed line.
     TParcelStone GetLine(int32_t index) const;
     int32_t LineCount() const { return static_cast<int32_t>(lines_.size()); }
@@ -244,12 +250,12 @@ private:
     TPrice::RoundedBounds currentBounds(bool manyLookups = false) const;
     static int sizeCategoryOf(const TParcelStone& stone, const TPrice::RoundedBounds& bounds);
     void apply(std::initializer_list<Change> changes);
+    void refile(const TParcelStone& old, int oldCategory, const TParcelStone& stone, int category);
     std::array<TCategorySum*, 4> targetsOf(const Contribution& c);
     void appendLine(const TParcelStone& stone, const TPrice::RoundedBounds& bounds);
     bool fileLoadedLines(size_t first, size_t last, const TPrice::RoundedBounds& bounds);
     void clearLines();
     bool loadImage(std::string_view image, const std::string& fileName);
-    std::string fileImage() const;
     void raiseLineFlags();
     bool usesDefaultExchange() const;
     void adoptDefaultExchange();

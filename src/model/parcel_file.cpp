@@ -1,3 +1,4 @@
+#include "model/byte_image_reader.h"
 #include "model/byte_stream.h"
 #include "model/errors.h"
 #include "model/messages.h"
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -43,34 +45,34 @@ struct Header {
 };
 
 // The fields every version keeps alike, after the date and time.
-void readTexts(ByteReader& r, Header& h) {
+void readTexts(ByteImageReader& r, Header& h) {
     h.Description = r.Chars(descriptionSize);
     h.Seller = r.Chars(sellerSize);
     h.Origin = r.Chars(originSize);
-    h.ParcelWeight = r.F32();
-    h.Rate = r.F32();
+    h.ParcelWeight = r.Float32();
+    h.Rate = r.Float32();
     h.Symbol = r.Chars(symbolSize);
-    h.Conversion = r.I16();
-    h.Action = r.I16();
+    h.Conversion = r.Int16();
+    h.Action = r.Int16();
     h.Extra = r.Chars(extraSize);
 }
 
 // The rest of a version 3 or 4 header, after signature and version.
-Header readOldHeader(ByteReader& r) {
+Header readOldHeader(ByteImageReader& r) {
     Header h;
-    h.LineCount = r.I16();
+    h.LineCount = r.Int16();
     r.Skip(2);
-    h.Date = r.F64();
+    h.Date = r.Float64();
     r.Skip(2);
-    h.Time = r.F64();
+    h.Time = r.Float64();
     readTexts(r, h);
     r.Skip(46);
     return h;
 }
 
-Header readHeader(ByteReader& r) {
+Header readHeader(ByteImageReader& r) {
     Header h;
-    h.LineCount = r.I32();
+    h.LineCount = r.Int32();
     h.Date = r.Ext80();
     h.Time = r.Ext80();
     readTexts(r, h);
@@ -78,58 +80,52 @@ Header readHeader(ByteReader& r) {
     return h;
 }
 
-// A little-endian field of a record.
-template <typename T> T field(const uint8_t* at) {
-    using Bits = std::conditional_t<sizeof(T) == 4, uint32_t, uint16_t>;
-    Bits bits = 0;
-    if constexpr (std::endian::native == std::endian::little)
-        std::memcpy(&bits, at, sizeof bits);
-    else
-        for (size_t i = sizeof bits; i-- > 0;)
-            bits = static_cast<Bits>(bits << 8 | at[i]);
-    return std::bit_cast<T>(bits);
-}
-
 constexpr size_t oldLineSize = 30;
 
 // Fields go straight into the line: a line built aside and copied in stalls on
-// the copy.
+// the copy. The reader spans one whole record, so its checks fold away.
 void decodeOldLine(const uint8_t* record, TParcelStone& s) {
-    s.Weight = field<float>(record);
-    s.Stones = field<int16_t>(record + 4);
-    s.AvgWeight = field<float>(record + 6);
-    s.Colour = field<int16_t>(record + 10);
-    const auto purity = field<int16_t>(record + 12);
-    s.Shape = field<int16_t>(record + 14);
-    s.PricePerCt = field<float>(record + 16);
-    s.OverrideType = field<int16_t>(record + 20);
-    s.Override = field<float>(record + 22);
-    s.CalcType = field<int16_t>(record + 26);
-    s.Detail = field<int16_t>(record + 28) == -1;
+    ByteImageReader r(std::span(record, oldLineSize));
+    s.Weight = r.Float32();
+    s.Stones = r.Int16();
+    s.AvgWeight = r.Float32();
+    s.Colour = r.Int16();
+    const auto purity = r.Int16();
+    s.Shape = r.Int16();
+    s.PricePerCt = r.Float32();
+    s.OverrideType = r.Int16();
+    s.Override = r.Float32();
+    s.CalcType = r.Int16();
+    s.Detail = r.Int16() == -1;
     // The old detailed purity list had neither IF nor SI3.
     s.Purity = !s.Detail ? purity : static_cast<int16_t>(purity < 6 ? purity + 1 : purity + 2);
 }
 
 void decodeLine(const uint8_t* record, TParcelStone& s) {
-    s.Weight = field<float>(record);
-    s.Stones = field<int32_t>(record + 4);
-    s.AvgWeight = field<float>(record + 8);
-    s.Colour = field<int16_t>(record + 12);
-    s.Purity = field<int16_t>(record + 14);
-    s.Shape = field<int16_t>(record + 16);
-    s.PricePerCt = field<float>(record + 20);
-    s.OverrideType = field<int16_t>(record + 24);
-    s.Override = field<float>(record + 28);
-    s.CalcType = field<int16_t>(record + 32);
-    s.Detail = record[34] != 0;
+    ByteImageReader r(std::span(record, lineSize));
+    s.Weight = r.Float32();
+    s.Stones = r.Int32();
+    s.AvgWeight = r.Float32();
+    s.Colour = r.Int16();
+    s.Purity = r.Int16();
+    s.Shape = r.Int16();
+    r.Skip(2);
+    s.PricePerCt = r.Float32();
+    s.OverrideType = r.Int16();
+    r.Skip(2);
+    s.Override = r.Float32();
+    s.CalcType = r.Int16();
+    s.Detail = r.UInt8() != 0;
 }
 
-// The records of one version, whole records only.
+// The whole records of one version that a reader holds from its position on.
 class Records {
 public:
-    Records(std::span<const uint8_t> bytes, bool old)
-        : bytes_(bytes), size_(old ? oldLineSize : lineSize), old_(old) {}
+    Records(ByteImageReader& r, bool old)
+        : size_(old ? oldLineSize : lineSize), old_(old),
+          bytes_(r.Take(r.Remaining() / size_ * size_)) {}
 
+    size_t Size() const { return size_; }
     size_t Count() const { return bytes_.size() / size_; }
     TParcelStone operator[](size_t k) const {
         TParcelStone line;
@@ -137,7 +133,7 @@ public:
         return line;
     }
     void DecodeInto(size_t first, std::span<TParcelStone> lines) const {
-        const uint8_t* record = bytes_.data() + first * size_;
+        const uint8_t* record = bytes_.subspan(first * size_, lines.size() * size_).data();
         if (old_)
             for (TParcelStone& line : lines)
                 decodeOldLine(std::exchange(record, record + size_), line);
@@ -147,9 +143,9 @@ public:
     }
 
 private:
-    std::span<const uint8_t> bytes_;
     size_t size_;
     bool old_;
+    std::span<const uint8_t> bytes_;
 };
 
 // The whole stream, read in large blocks.
@@ -174,8 +170,25 @@ template <typename T> void putField(uint8_t* at, T value) {
             at[i] = static_cast<uint8_t>(bits >> (8 * i));
 }
 
+// Whether a line in memory is laid out as its record, so that it is copied whole.
+constexpr bool linesAreRecords =
+    std::endian::native == std::endian::little && sizeof(TParcelStone) == lineSize &&
+    offsetof(TParcelStone, Weight) == 0 && offsetof(TParcelStone, Stones) == 4 &&
+    offsetof(TParcelStone, AvgWeight) == 8 && offsetof(TParcelStone, Colour) == 12 &&
+    offsetof(TParcelStone, Purity) == 14 && offsetof(TParcelStone, Shape) == 16 &&
+    offsetof(TParcelStone, PricePerCt) == 20 && offsetof(TParcelStone, OverrideType) == 24 &&
+    offsetof(TParcelStone, Override) == 28 && offsetof(TParcelStone, CalcType) == 32 &&
+    offsetof(TParcelStone, Detail) == 34;
+
 // The 36-byte record of a line, padding zeroed.
 void encodeLine(const TParcelStone& s, uint8_t* record) {
+    if constexpr (linesAreRecords) {
+        std::memcpy(record, &s, lineSize);
+        for (const size_t padding : {18u, 19u, 26u, 27u, 35u})
+            record[padding] = 0;
+        record[34] = s.Detail ? 1 : 0;
+        return;
+    }
     std::fill_n(record, lineSize, uint8_t{0});
     putField(record, s.Weight);
     putField(record + 4, s.Stones);
@@ -227,11 +240,9 @@ bool TParcel::LoadFromStream(std::istream& in, const std::string& fileName) {
 // The file is read whole first and decoded from memory.
 bool TParcel::loadImage(std::string_view image, const std::string& fileName) {
     New();
-    constexpr size_t headerSize = 210;
-    std::istringstream headerBytes(std::string(image.substr(0, headerSize)));
-    ByteReader r(headerBytes);
+    ByteImageReader r(std::span(reinterpret_cast<const uint8_t*>(image.data()), image.size()));
     r.Skip(3); // signature, not checked
-    const int16_t version = r.I16();
+    const int16_t version = r.Int16();
     if (version < 3 || version > 5) {
         ShowMessage("Unrecognised version of Parcel file. Please check for software updates.");
         return false;
@@ -256,9 +267,7 @@ bool TParcel::loadImage(std::string_view image, const std::string& fileName) {
     // holds ends with a read error after the lines it has, and room is made only
     // for lines that are there. Lines go in whatever the declared weight, without
     // starting a new parcel.
-    const Records records(std::span(reinterpret_cast<const uint8_t*>(image.data()), image.size())
-                              .subspan(std::min(image.size(), headerSize)),
-                          old);
+    const Records records(r, old);
     const auto announced = static_cast<size_t>(std::max(h.LineCount, 0));
     const size_t present = std::min(announced, records.Count());
     const TPrice::RoundedBounds bounds = currentBounds(true);
@@ -276,11 +285,17 @@ bool TParcel::loadImage(std::string_view image, const std::string& fileName) {
         clearLines();
         lines_.reserve(present);
         lineSizeCategories_.reserve(present);
-        for (size_t k = 0; k < present; ++k)
-            appendLine(records[k], bounds);
+        for (size_t k = 0; k < present; ++k) {
+            try {
+                appendLine(records[k], bounds);
+            } catch (const Error&) {
+                // The user learns the file is damaged, and where.
+                RethrowWithPlace("line " + std::to_string(k + 1) + " of " + fileName + ": ");
+            }
+        }
     }
     if (announced > present)
-        throw InOutError("Read past end of file");
+        r.Skip(records.Size()); // the first line the file lacks
 
     FileName = fileName;
     ListChanged = true;
@@ -289,46 +304,62 @@ bool TParcel::loadImage(std::string_view image, const std::string& fileName) {
     return true;
 }
 
-// A field out of range is refused here, before anything is written.
-std::string TParcel::fileImage() const {
-    const int16_t conversion = toInt16(conversion_);
-    const int16_t action = toInt16(action_);
+namespace {
+// The header; a field out of range is refused here, before anything is written.
+std::string headerImage(const TParcel& parcel) {
+    const int16_t conversion = toInt16(parcel.Conversion());
+    const int16_t action = toInt16(parcel.Action());
     std::ostringstream header;
     ByteWriter w(header);
     w.Write("LVX", 3);
-    w.I16(FileVersion);
-    w.I32(LineCount());
-    w.Ext80(date_);
-    w.Ext80(time_);
-    w.Chars(description_, descriptionSize);
-    w.Chars(seller_, sellerSize);
-    w.Chars(origin_, originSize);
-    w.F32(static_cast<float>(parcelWeight_));
-    w.F32(rate_);
-    w.Chars(symbol_, symbolSize);
+    w.I16(TParcel::FileVersion);
+    w.I32(parcel.LineCount());
+    w.Ext80(parcel.Date());
+    w.Ext80(parcel.Time());
+    w.Chars(parcel.Description(), descriptionSize);
+    w.Chars(parcel.Seller(), sellerSize);
+    w.Chars(parcel.Origin(), originSize);
+    w.F32(static_cast<float>(parcel.ParcelWeight()));
+    w.F32(parcel.Rate());
+    w.Chars(parcel.Symbol(), symbolSize);
     w.I16(conversion);
     w.I16(action);
-    w.Chars(extra_, extraSize);
+    w.Chars(parcel.Extra(), extraSize);
     w.Zeros(44);
-    // The records go straight in after the header.
-    std::string image = std::move(header).str();
-    const size_t headerSize = image.size();
-    image.resize(headerSize + lines_.size() * lineSize);
-    auto* records = reinterpret_cast<uint8_t*>(image.data() + headerSize);
-    for (size_t i = 0; i < lines_.size(); ++i)
-        encodeLine(lines_[i], records + i * lineSize);
-    return image;
+    return std::move(header).str();
 }
 
+// The records in stored order, encoded a block at a time into one buffer that
+// stays in the cache: a buffer for the whole image costs more to fill and fault
+// in than the encoding itself.
+template <class Put> void putRecords(std::span<const TParcelStone> lines, Put put) {
+    constexpr size_t blockLines = 4096;
+    const size_t room = std::min(lines.size(), blockLines) * lineSize;
+    const auto block = std::make_unique_for_overwrite<uint8_t[]>(room);
+    for (size_t first = 0; first < lines.size(); first += blockLines) {
+        const std::span<const TParcelStone> part =
+            lines.subspan(first).first(std::min(blockLines, lines.size() - first));
+        for (size_t k = 0; k < part.size(); ++k)
+            encodeLine(part[k], block.get() + k * lineSize);
+        put(std::string_view(reinterpret_cast<const char*>(block.get()), part.size() * lineSize));
+    }
+}
+} // namespace
+
 void TParcel::SaveToStream(std::ostream& out) const {
-    const std::string image = fileImage();
+    const std::string header = headerImage(*this);
     ByteWriter w(out);
-    w.Write(image.data(), image.size()); // in one piece
+    w.Write(header.data(), header.size());
+    putRecords(lines_, [&w](std::string_view bytes) { w.Write(bytes.data(), bytes.size()); });
     w.Flush();
 }
 
 bool TParcel::SaveToFile(const std::string& fileName) {
-    SaveFileSafely(fileName, fileImage());
+    const std::string header = headerImage(*this);
+    TSafeFile file(fileName);
+    file.Write(header);
+    putRecords(lines_, [&file](std::string_view bytes) { file.Write(bytes); });
+    file.Commit();
     modified_ = false;
     return true;
 }

@@ -6,6 +6,7 @@
 #include "model/messages.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <span>
 
@@ -79,6 +80,16 @@ void readImage(ByteImageReader& in, const Layout& layout, bool wide, TPriceTable
         }
 }
 
+// A bound that is no number at all, or infinite, comes only from a damaged file;
+// every band lookup would fail on it. Falling bounds are the file's own choice.
+void checkBounds(const TPriceTable& table, const std::string& fileName) {
+    for (std::size_t band = 0; band < TPrice::BandCount; ++band)
+        if (!std::isfinite(table.LowerBounds[band]))
+            throw InOutError("Price List file " + fileName +
+                             " is damaged: the lower bound of band " + std::to_string(band) +
+                             " is not a finite number");
+}
+
 // Month code YYMM: 9401-9912 are 1994-1999, every other code 2000 onwards.
 std::string monthText(std::int16_t dateCode) {
     const int x = dateCode + (dateCode < 9400 ? 200000 : 190000);
@@ -112,7 +123,8 @@ bool TPrice::LoadFromFile(const std::string& fileName) {
 
     auto table = std::make_unique<TPriceTable>();
     readImage(image, version == 3 ? V3Layout : V4Layout, version == 4, *table);
-    // The month is checked before anything is replaced, so a failed load changes nothing.
+    // Bounds and month are checked before anything is replaced, so a failed load changes nothing.
+    checkBounds(*table, fileName);
     std::string dateText = monthText(table->Header.DateCode);
 
     Table = *table;

@@ -99,59 +99,66 @@ void SetBeforeReplaceHook(std::function<void()> hook) {
 }
 
 void SaveFileSafely(const std::string& path, std::string_view data) {
+    TSafeFile file(path);
+    file.Write(data);
+    file.Commit();
+}
+
+TSafeFile::TSafeFile(const std::string& path) : path_(path) {
     struct stat old {};
-    const bool replacing = ::stat(path.c_str(), &old) == 0;
-    if (replacing) {
+    replacing_ = ::stat(path.c_str(), &old) == 0;
+    if (replacing_) {
         if (S_ISDIR(old.st_mode))
             throw InOutError("File access denied");
         refuseReadOnly(path, old);
     }
 
     // Owner-only until the bytes are in and the final permissions are set.
-    std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; fd < 0 && attempt < 8; ++attempt) {
-        temporary = temporaryName(path);
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0 && errno != EEXIST)
+    for (int attempt = 0; fd_ < 0 && attempt < 8; ++attempt) {
+        temporary_ = temporaryName(path);
+        fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd_ < 0 && errno != EEXIST)
             break;
     }
-    if (fd < 0)
+    if (fd_ < 0)
         throw InOutError(errno == EACCES || errno == EROFS ? "File access denied"
                                                            : "Cannot create file \"" + path + "\"");
-    bool open = true;
-    try {
-        if (replacing) {
-            // The new file belongs to whom the old one did, as far as we may say so,
-            // and is never more open than it.
-            if (::fchown(fd, old.st_uid, old.st_gid) != 0)
-                (void)!::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
-            if (::fchmod(fd, old.st_mode & 07777) != 0)
-                diskWriteError();
+    if (replacing_) {
+        // The new file belongs to whom the old one did, as far as we may say so,
+        // and is never more open than it.
+        if (::fchown(fd_, old.st_uid, old.st_gid) != 0)
+            (void)!::fchown(fd_, static_cast<uid_t>(-1), old.st_gid);
+        if (::fchmod(fd_, old.st_mode & 07777) != 0) {
+            ::close(fd_);
+            ::unlink(temporary_.c_str());
+            diskWriteError();
         }
-        writeAll(fd, data);
-        if (!replacing && ::fchmod(fd, newFileMode()) != 0)
-            diskWriteError();
-        if (::fsync(fd) != 0)
-            diskWriteError();
-        open = false;
-        if (::close(fd) != 0)
-            diskWriteError();
-    } catch (...) {
-        if (open)
-            ::close(fd);
-        ::unlink(temporary.c_str());
-        throw;
     }
-    try {
-        if (const auto& hook = beforeReplaceHook())
-            hook();
-        if (::rename(temporary.c_str(), path.c_str()) != 0)
-            throw InOutError("Cannot create file \"" + path + "\"");
-    } catch (...) {
-        ::unlink(temporary.c_str());
-        throw;
-    }
-    syncFolder(fs::path(path).parent_path());
-    removeStaleTemporaries(fs::path(path), temporary);
+}
+
+TSafeFile::~TSafeFile() {
+    if (fd_ >= 0)
+        ::close(fd_);
+    if (!renamed_)
+        ::unlink(temporary_.c_str());
+}
+
+void TSafeFile::Write(std::string_view data) {
+    writeAll(fd_, data);
+}
+
+void TSafeFile::Commit() {
+    if (!replacing_ && ::fchmod(fd_, newFileMode()) != 0)
+        diskWriteError();
+    if (::fsync(fd_) != 0)
+        diskWriteError();
+    if (::close(std::exchange(fd_, -1)) != 0)
+        diskWriteError();
+    if (const auto& hook = beforeReplaceHook())
+        hook();
+    if (::rename(temporary_.c_str(), path_.c_str()) != 0)
+        throw InOutError("Cannot create file \"" + path_ + "\"");
+    renamed_ = true;
+    syncFolder(fs::path(path_).parent_path());
+    removeStaleTemporaries(fs::path(path_), temporary_);
 }

@@ -15,6 +15,27 @@
 // denied") and left as it is; other failures raise InOutError as well.
 void SaveFileSafely(const std::string& path, std::string_view data);
 
+// The same save for bytes made a piece at a time, so they need not be held
+// whole: the temporary is made and the target checked on construction, Write
+// adds bytes, Commit syncs and renames. Left uncommitted, the temporary goes.
+class TSafeFile {
+public:
+    explicit TSafeFile(const std::string& path);
+    ~TSafeFile();
+    TSafeFile(const TSafeFile&) = delete;
+    TSafeFile& operator=(const TSafeFile&) = delete;
+
+    void Write(std::string_view data);
+    void Commit();
+
+private:
+    std::string path_;
+    std::string temporary_;
+    int fd_ = -1;
+    bool replacing_ = false;
+    bool renamed_ = false;
+};
+
 // Test seam: runs after the temporary file is written and synced, before the
 // rename. An exception thrown here abandons the save like a real failure.
 void SetBeforeReplaceHook(std::function<void()> hook);

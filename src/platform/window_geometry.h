@@ -13,6 +13,7 @@ struct StoredBounds {
     int top = 0;
     int width = 0;
     int height = 0;
+    bool operator==(const StoredBounds&) const = default;
 };
 
 // `wanted` brought inside `area`: the size capped to the area (and raised to at least

@@ -2,8 +2,11 @@
 #include "components/historyfiles.h"
 #include "model/parcel_support.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+
+#include <limits>
 
 namespace {
 
@@ -212,6 +215,50 @@ TEST_F(MainFilesTest, FailedLoadIsReportedAndNotRecorded) {
     command("FileOpen")->trigger();
     EXPECT_EQ(prompts->asked(PromptKind::Error).size(), 1u);
     EXPECT_TRUE(recentItems().isEmpty());
+}
+
+// What the user sees of a damaged file: one error box that names the file, and
+// where in it; a price list stays as loaded, a parcel keeps its lines before the damage.
+TEST_F(MainFilesTest, DamagedFilesAreNamedInTheErrorBox) {
+    PriceFixture fixture;
+    fixture.bounds = PriceFixture::TenthBounds();
+    const QString good = file("good.plf");
+    writeTextFile(good, toBytes(fixture.Image()));
+    prompts->answerFile(good);
+    command("FileOpenPriceList")->trigger();
+    const QString caption = main->windowTitle();
+
+    fixture.dateCode = 2703;
+    fixture.bounds[20] = std::numeric_limits<float>::infinity();
+    const QString damagedList = file("damaged.plf");
+    writeTextFile(damagedList, toBytes(fixture.Image()));
+    prompts->answerFile(damagedList);
+    command("FileOpenPriceList")->trigger();
+    ASSERT_EQ(prompts->asked(PromptKind::Error).size(), 1u);
+    EXPECT_TRUE(prompts->asked(PromptKind::Error)[0].text.startsWith(
+        "Price List file " + damagedList +
+        " is damaged: the lower bound of band 20 is not a finite number.\n"));
+    EXPECT_EQ(main->windowTitle(), caption);
+    EXPECT_EQ(readSetting("Price List", "File"), good);
+
+    TParcel parcel;
+    StartParcel(parcel);
+    for (int i = 0; i < 12; ++i)
+        parcel.AddLine(SmallStone(0.25f, 10));
+    const QString damagedParcel = file("damaged.lvx");
+    ASSERT_TRUE(parcel.SaveToFile(damagedParcel.toStdString()));
+    {
+        QFile bytes(damagedParcel);
+        ASSERT_TRUE(bytes.open(QIODevice::ReadWrite));
+        bytes.seek(210 + 11 * 36 + 12); // line 12's colour
+        bytes.write(QByteArray("\x63\x00", 2));
+    }
+    prompts->answerFile(damagedParcel);
+    command("FileOpen")->trigger();
+    ASSERT_EQ(prompts->asked(PromptKind::Error).size(), 2u);
+    EXPECT_TRUE(prompts->asked(PromptKind::Error)[1].text.startsWith("line 12 of " + damagedParcel +
+                                                                     ": Range check error.\n"));
+    EXPECT_EQ(Parcel->LineCount(), 11);
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "app/calculator.h"
 #include "app/main_support.h"
+#include "app/parcellist.h"
+#include "app/pricelist.h"
+#include "app/summary.h"
 
 #include <QGuiApplication>
 #include <QMdiSubWindow>
@@ -85,6 +88,49 @@ TEST_F(MainWindowTest, UnmovedMainWindowKeepsItsStoredPlaceOverStarts) {
         } else if (!path.maximised) {
             EXPECT_GT(firstHeight.toInt(), path.height) << path.name;
         }
+    }
+}
+
+struct ChildCase {
+    const char* name;
+    const char* view; // none: the Calculator, open for the whole run
+    QMdiSubWindow* (*frame)();
+};
+
+// Closed while maximised, a child window opens maximised again, and restored it stands
+// where it stood before it was maximised, not where it stood maximised.
+TEST_F(MainWindowTest, MaximisedChildWindowsReopenAtTheirNormalPlace) {
+    const ChildCase cases[] = {
+        {"Calculator", nullptr, [] { return frmCalculator->subWindow(); }},
+        {"Price List", "ViewPriceList", [] { return frmPriceList->subWindow(); }},
+        {"Parcel List", "ViewParcelList", [] { return frmParcelList->subWindow(); }},
+        {"Summary", "ViewSummary", [] { return frmSummary->subWindow(); }},
+    };
+    for (const ChildCase& c : cases) {
+        writeSettings();
+        start();
+        if (c.view)
+            command(c.view)->trigger();
+        QMdiSubWindow* frame = c.frame();
+        const QRect normal(QPoint(30, 20),
+                           (frame->size() - QSize(40, 30)).expandedTo(frame->minimumSizeHint()));
+        frame->setGeometry(normal);
+        frame->showMaximized();
+        ASSERT_NE(frame->geometry(), normal) << c.name;
+        // The Calculator's place is stored when the main window closes.
+        if (c.view) {
+            command(c.view)->trigger();
+            command(c.view)->trigger();
+        } else {
+            ASSERT_TRUE(main->close());
+            main.reset();
+            start();
+        }
+        frame = c.frame();
+        EXPECT_TRUE(frame->isMaximized()) << c.name;
+        frame->showNormal();
+        EXPECT_EQ(frame->geometry(), normal) << c.name;
+        main.reset();
     }
 }
 

@@ -1,3 +1,4 @@
+#include "model/byte_image_reader.h"
 #include "model/byte_stream.h"
 #include "model/cp1252.h"
 #include "model/errors.h"
@@ -108,25 +109,30 @@ TEST(Cp1252, CharactersOutsideTheCodePageBecomeQuestionMarks) {
     EXPECT_EQ(Utf8ToCp1252("\xC0\xAF"), "??");
 }
 
-TEST(ByteStream, ShortReadIsReadPastEndOfFile) {
-    std::istringstream in(std::string("\x01\x02\x03", 3));
-    ByteReader r(in);
-    EXPECT_EQ(r.I16(), 0x0201);
+namespace {
+std::span<const uint8_t> image(std::string_view bytes) {
+    return {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()};
+}
+} // namespace
+
+TEST(ByteImage, ShortReadIsReadPastEndOfFile) {
+    const std::string_view bytes("\x01\x02\x03", 3);
+    ByteImageReader r(image(bytes));
+    EXPECT_EQ(r.Int16(), 0x0201);
     try {
-        r.I16();
+        r.Int16();
         FAIL() << "expected InOutError";
     } catch (const InOutError& e) {
         EXPECT_STREQ(e.what(), "Read past end of file");
     }
 }
 
-TEST(ByteStream, CharFieldsDropZerosAndCutToSize) {
+TEST(ByteImage, CharFieldsDropZerosAndCutToSize) {
     std::ostringstream out;
     ByteWriter w(out);
     w.Chars("caf\u00E9", 6);
     w.Chars("abcdef", 3);
     EXPECT_EQ(out.str(), std::string("caf\xE9\0\0abc", 9));
 
-    std::istringstream in(std::string("a\0b\0\xE9", 5));
-    EXPECT_EQ(ByteReader(in).Chars(5), "ab\u00E9");
+    EXPECT_EQ(ByteImageReader(image(std::string_view("a\0b\0\xE9", 5))).Chars(5), "ab\u00E9");
 }

@@ -157,6 +157,43 @@ TEST(AdjustOverrides, AnOverrideBeyondItsRangeChangesNoLine) {
     }
 }
 
+// A command's totals and sums are exactly those of its lines rewritten one by one,
+// also for lines filed under another price list's bounds, which it files anew.
+TEST(OverrideRules, ACommandFilesLinesAsUpdatingThemOneByOne) {
+    const std::vector<TParcelStone> lines = {
+        SmallStone(0.37f, 1234.56f, 3),
+        WithOverride(LargeStone(2.63f, 987.65f, 3, 2, 1), otManual, 1500.3f),
+        WithOverride(LargeStone(3.17f, 151.1f, 4, 5, 2), otAuto, 200.7f),
+        SmallStone(1.49f, 333.3f, 7),
+        LargeStone(2.01f, 4444.4f, 1, 1, 0),
+    };
+    for (const bool moved : {false, true}) {
+        SCOPED_TRACE(moved);
+        auto bands = StandardBands();
+        TParcel batch;
+        TParcel single;
+        Fill(batch, lines);
+        Fill(single, lines);
+        if (moved) { // the 0.37 and 2.63 ct lines move up a band
+            bands.Price().Bounds[4] = 0.35f;
+            bands.Price().Bounds[8] = 2.5f;
+        }
+        AdjustOverrides(batch, Percentage, TAdjustLines::All, 7.3);
+        for (int32_t i = 0; i < single.LineCount(); ++i)
+            single.UpdateLine(i, AdjustStone(single.GetLine(i), Percentage, 7.3));
+        ExpectSameSums(batch, single);
+        for (int32_t i = 0; i < batch.LineCount(); ++i)
+            EXPECT_EQ(fields(batch.GetLine(i)), fields(single.GetLine(i))) << i;
+        // Each line leaves the category it was filed under last.
+        while (batch.LineCount() > 0)
+            batch.DeleteLine(0);
+        for (TSumKind kind : {TSumKind::Size, TSumKind::Shape, TSumKind::Purity, TSumKind::Colour})
+            for (bool large : {false, true})
+                for (const TCategorySum& sum : batch.Sums(kind, large))
+                    EXPECT_EQ(sum.Stones, 0);
+    }
+}
+
 TEST(ClearOverrides, EachItemClearsExactlyItsLines) {
     struct Case {
         TClearLines which;

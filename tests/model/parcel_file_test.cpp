@@ -11,6 +11,7 @@
 #include <climits>
 #include <cmath>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -488,7 +489,7 @@ TEST(ParcelFile, ALineThatCannotBeFiledEndsTheLoadAtThatLine) {
             load(loaded, file.str());
             ADD_FAILURE() << "expected " << c.error;
         } catch (const Error& e) {
-            EXPECT_STREQ(e.what(), c.error);
+            EXPECT_EQ(e.what(), "line 1001 of a.lvx: " + std::string(c.error));
         }
         EXPECT_EQ(loaded.LineCount(), static_cast<int32_t>(bad));
         ExpectSumsOfItsLines(loaded);
@@ -505,6 +506,71 @@ TEST(ParcelFile, ALineThatCannotBeFiledEndsTheLoadAtThatLine) {
     EXPECT_THROW(load(loaded, file), InOutError);
     EXPECT_EQ(loaded.LineCount(), 1500);
     ExpectSameSums(loaded, added);
+}
+
+// The message of a damaged line names the file and the line, in every version,
+// and keeps the kind of its error; the eleven lines before it stay loaded.
+TEST(ParcelFile, ADamagedLineIsNamedByItsNumberAndFile) {
+    auto bands = StandardBands();
+    TempFolder folder;
+    const struct {
+        const char* name;
+        std::function<Bytes()> file;
+        const char* error;
+    } cases[] = {
+        {"version 5, shape outside its list",
+         [] {
+             Bytes b = version5(20);
+             for (int i = 1; i <= 20; ++i)
+                 line5(b, 0.5f, 1, 0.5f, 0, 0, i == 12 ? 3 : 0, 10, 0, 0, 0, 0);
+             return b;
+         },
+         "Range check error"},
+        {"version 5, weight not a number",
+         [] {
+             Bytes b = version5(12);
+             for (int i = 1; i <= 12; ++i)
+                 line5(b, i == 12 ? NAN : 0.5f, 1, 0.5f, 0, 0, 0, 10, 0, 0, 0, 0);
+             return b;
+         },
+         "Invalid floating point operation"},
+        {"version 3, colour outside its list",
+         [] {
+             Bytes b = oldVersion(3, 12);
+             for (int i = 1; i <= 12; ++i)
+                 line3(b, 0.5f, 1, i == 12 ? 99 : 0, 0, 0);
+             return b;
+         },
+         "Range check error"},
+        {"version 4, detailed purity renumbered past its list",
+         [] {
+             Bytes b = oldVersion(4, 13);
+             for (int i = 1; i <= 13; ++i)
+                 line3(b, 3.0f, 1, 0, i == 12 ? 10 : 0, -1);
+             return b;
+         },
+         "Range check error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = c.file().str();
+        const std::string path =
+            folder.Write("damaged.lvx", std::vector<uint8_t>(file.begin(), file.end()));
+        TParcel p;
+        try {
+            p.LoadFromFile(path);
+            ADD_FAILURE() << "expected " << c.error;
+        } catch (const Error& e) {
+            EXPECT_EQ(e.what(), "line 12 of " + path + ": " + c.error);
+            EXPECT_EQ(p.LineCount(), 11);
+            ExpectSumsOfItsLines(p);
+        }
+    }
+    // The kind of error stays, for whoever tells kinds apart.
+    Bytes b = version5(1);
+    line5(b, 0.5f, 1, 0.5f, 0, 0, 3, 10, 0, 0, 0, 0);
+    TParcel p;
+    EXPECT_THROW(load(p, b.str()), RangeError);
 }
 
 TEST(ParcelFile, SaveAndLoadRoundTrip) {
@@ -564,6 +630,41 @@ TEST(ParcelFile, SavingASortedParcelWritesStoredOrder) {
     EXPECT_EQ(q.GetLine(0).Weight, 0.2f);
     EXPECT_EQ(q.GetLine(1).Weight, 0.9f);
     EXPECT_EQ(q.GetLine(2).Weight, 0.5f);
+}
+
+// Records are written in blocks: lines over several of them, the last one partial,
+// each record with its padding zeroed whatever the line held there in memory.
+TEST(ParcelFile, ASaveWritesEveryRecordInStoredOrder) {
+    auto bands = StandardBands();
+    TempFolder folder;
+    TParcel p;
+    StartParcel(p);
+    for (const TParcelStone& line : variedLines(9000)) {
+        TParcelStone dirty;
+        std::memset(static_cast<void*>(&dirty), 0xFF, sizeof dirty);
+        dirty.Weight = line.Weight;
+        dirty.Stones = line.Stones;
+        dirty.AvgWeight = line.AvgWeight;
+        dirty.Colour = line.Colour;
+        dirty.Purity = line.Purity;
+        dirty.Shape = line.Shape;
+        dirty.PricePerCt = line.PricePerCt;
+        dirty.OverrideType = line.OverrideType;
+        dirty.Override = line.Override;
+        dirty.CalcType = line.CalcType;
+        dirty.Detail = line.Detail;
+        p.AddLine(dirty);
+    }
+    const std::string name = folder.Path("lot.lvx");
+    ASSERT_TRUE(p.SaveToFile(name));
+    const std::string bytes = readFile(name);
+    Bytes expected;
+    expected.Raw(bytes.substr(0, 210));
+    for (const TParcelStone& s : p.Lines())
+        line5(expected, s.Weight, s.Stones, s.AvgWeight, s.Colour, s.Purity, s.Shape, s.PricePerCt,
+              s.OverrideType, s.Override, s.CalcType, s.Detail ? 1 : 0);
+    EXPECT_TRUE(bytes == expected.str());
+    EXPECT_TRUE(saved(p) == bytes) << "a stream gets the same bytes";
 }
 
 TEST(ParcelFile, WriteErrorsReachTheCaller) {

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -216,6 +218,48 @@ TEST_F(PriceLoad, ShortOrMissingFileFailsAndChangesNothing) {
         EXPECT_STREQ(e.what(), "File not found");
     }
     ExpectSame(price, *before);
+}
+
+// Bounds that are not finite numbers mark a damaged file; other odd bounds load as stored.
+TEST_F(PriceLoad, BoundsThatAreNotFiniteNumbersRefuseTheFile) {
+    const auto before = Loaded(rising(4));
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        int band;
+        float bound;
+        bool loads;
+    } cases[] = {
+        {0, std::numeric_limits<float>::quiet_NaN(), false},
+        {6, inf, false},
+        {7, -std::numeric_limits<float>::quiet_NaN(), false},
+        {34, -inf, false},
+        {5, 0.05f, true}, // falling
+        {34, std::numeric_limits<float>::max(), true},
+        {9, -1e30f, true},
+    };
+    for (const std::int16_t version : std::initializer_list<std::int16_t>{3, 4})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::Message()
+                         << "version " << version << ", band " << c.band << " at " << c.bound);
+            PriceFixture damaged = rising(version);
+            damaged.bounds[static_cast<std::size_t>(c.band)] = c.bound;
+            const std::string file = folder.Write("damaged.plf", damaged.Image());
+            TPrice price = *before;
+            if (c.loads) {
+                ASSERT_TRUE(price.LoadFromFile(file));
+                EXPECT_EQ(price.FileName, file);
+                continue;
+            }
+            try {
+                price.LoadFromFile(file);
+                ADD_FAILURE() << "no error";
+            } catch (const Error& e) {
+                EXPECT_EQ(e.what(), "Price List file " + file +
+                                        " is damaged: the lower bound of band " +
+                                        std::to_string(c.band) + " is not a finite number");
+            }
+            ExpectSame(price, *before);
+        }
 }
 
 TEST_F(PriceLoad, BytesBeyondTheImageAreIgnored) {
