@@ -15,11 +15,22 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QLocale>
 #include <QMdiArea>
 #include <QTimer>
 
 #include <functional>
 #include <memory>
+
+// The program's notation comes from the default locale when the main window is created.
+class DefaultLocaleScope {
+public:
+    explicit DefaultLocaleScope(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~DefaultLocaleScope() { QLocale::setDefault(previous_); }
+
+private:
+    QLocale previous_;
+};
 
 // The whole program without its splash and event loop, in a private configuration
 // folder, with a price list of November 2026 at hand.

@@ -7,16 +7,6 @@
 #include <QRadioButton>
 
 namespace {
-// The program's notation comes from the default locale when the main window is created.
-class DefaultLocaleScope {
-public:
-    explicit DefaultLocaleScope(const QLocale& locale) { QLocale::setDefault(locale); }
-    ~DefaultLocaleScope() { QLocale::setDefault(previous_); }
-
-private:
-    QLocale previous_;
-};
-
 class OverrideCommandsTest : public MainWindowTest {
 protected:
     static bool checked(QDialog& dialog, const char* item) {

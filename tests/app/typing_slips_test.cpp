@@ -6,15 +6,6 @@
 
 namespace {
 
-class DefaultLocaleScope {
-public:
-    explicit DefaultLocaleScope(const QLocale& locale) { QLocale::setDefault(locale); }
-    ~DefaultLocaleScope() { QLocale::setDefault(previous_); }
-
-private:
-    QLocale previous_;
-};
-
 // A text typed into a field that does not read as a number or date, or a number too
 // large for its field.
 struct Slip {
