@@ -11,8 +11,8 @@
 class TParcel;
 class TPrice;
 
-// The kinds of category a parcel is summarised by.
-// The settings file and the kind buttons hold a kind as its number.
+// The kinds of category a parcel is summarised by; the settings file and the kind
+// buttons hold a kind as its number.
 enum TSummaryType : int32_t { stSize = 0, stShape = 1, stPurity = 2, stColour = 3 };
 
 // Every kind, in the order the report prints them.
