@@ -134,6 +134,10 @@ void TfrmParcelList::FormCreate() {
     {
         const SettingsFile file(frame_->links().settingsFileName);
         frame_->restoreGeometry(file);
+        // Without a stored width the window opens wide enough for its header on one row,
+        // also where the form's own places and this style's borders need a few pixels more.
+        if (file.read(ParcelListKeys::Window.Width, -1) == -1)
+            headerRight_ = 0;
         QHeaderView* titles = ui->grdParcel->horizontalHeader();
         fitting_ = true;
         for (int column = 0; column < plcColumnCount; ++column) {

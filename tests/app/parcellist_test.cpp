@@ -205,7 +205,13 @@ TEST_F(ParcelListTest, TimerRedrawsOnceTheListChanged) {
 
 TEST_F(ParcelListTest, ClosingAndOpeningAgainKeepsPlacementAndWidths) {
     open();
-    EXPECT_EQ(list->subWindow()->geometry(), QRect(100, 100, 627, 284));
+    // Without a stored size: the form's place and height, and at least its width, grown
+    // where the header needs it to stand on one row.
+    const QRect first = list->subWindow()->geometry();
+    EXPECT_EQ(first.topLeft(), QPoint(100, 100));
+    EXPECT_EQ(first.height(), 284);
+    EXPECT_GE(first.width(), 627);
+    EXPECT_EQ(child<QLabel>(*list, "lblLocalPrice")->y(), child<QLabel>(*list, "lblPrice")->y());
     // Without stored widths, at least the form's widths.
     const int defaults[] = {30, 45, 40, 45, 40, 43, 60, 52, 55, 80, 80};
     for (int c = 0; c < 11; ++c)
