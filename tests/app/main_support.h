@@ -5,6 +5,7 @@
 #include "app/termination.h"
 #include "model/byte_image.h"
 #include "model/parcel.h"
+#include "model/parcel_support.h"
 #include "model/price.h"
 #include "model/price_fixture.h"
 #include "platform/settings_file.h"
@@ -77,6 +78,19 @@ protected:
                                      priceFile.toUtf8() + "\n" + more);
     }
     void start() { main = createMainWindows(); }
+    // Started with an unsaved parcel of two lines priced 1,000 and 150 per ct, the second
+    // with a manual override of 180.
+    void startWithTwoLines() {
+        writeSettings();
+        start();
+        Parcel->New();
+        Parcel->SetParcelWeight(10);
+        Parcel->AddLine(LargeStone(2.5f, 1000, 3, 2, 1));
+        TParcelStone manual = SmallStone(0.5f, 150, 2);
+        manual.OverrideType = otManual;
+        manual.Override = 180;
+        Parcel->AddLine(manual);
+    }
 
     // Acts on the next modal dialog as soon as it is up (a dialog run with exec()
     // blocks the test until then). The watch ends with the test.

@@ -7,31 +7,11 @@
 #include <QRadioButton>
 
 namespace {
-class OverrideCommandsTest : public MainWindowTest {
-protected:
-    static bool checked(QDialog& dialog, const char* item) {
-        return child<QRadioButton>(dialog, item)->isChecked();
-    }
-    static void choose(QDialog& dialog, const char* item) {
-        child<QRadioButton>(dialog, item)->setChecked(true);
-    }
-    // Lines priced 1,000 and 150 per ct, the second with a manual override.
-    void startWithLines() {
-        writeSettings();
-        start();
-        Parcel->New();
-        Parcel->SetParcelWeight(10);
-        Parcel->AddLine(LargeStone(2.5f, 1000, 3, 2, 1));
-        TParcelStone manual = SmallStone(0.5f, 150, 2);
-        manual.OverrideType = otManual;
-        manual.Override = 180;
-        Parcel->AddLine(manual);
-    }
-};
+class OverrideCommandsTest : public MainWindowTest {};
 
 TEST_F(OverrideCommandsTest, AdjustByAFractionalPercentageInADecimalCommaLocale) {
     DefaultLocaleScope german(QLocale(QLocale::German, QLocale::Germany));
-    startWithLines();
+    startWithTwoLines();
     ASSERT_EQ(CurrentFormatSettings().DecimalSeparator, ",");
     ASSERT_TRUE(command("CalcAdjustOverride")->isEnabled());
 
@@ -66,7 +46,7 @@ TEST_F(OverrideCommandsTest, AdjustByAFractionalPercentageInADecimalCommaLocale)
 }
 
 TEST_F(OverrideCommandsTest, ClearCommandClearsAsChosen) {
-    startWithLines();
+    startWithTwoLines();
     Parcel->UpdateLine(0, AdjustStone(Parcel->GetLine(0), TAdjustment::Absolute, 50));
     onNextDialog([&](QDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Clear Override Prices");

@@ -21,15 +21,7 @@ protected:
     // A parcel of two lines, changed since it was saved.
     void startWithLines(const QLocale& locale) {
         DefaultLocaleScope scope(locale);
-        writeSettings();
-        start();
-        Parcel->New();
-        Parcel->SetParcelWeight(10);
-        Parcel->AddLine(LargeStone(2.5f, 1000, 3, 2, 1));
-        TParcelStone manual = SmallStone(0.5f, 150, 2);
-        manual.OverrideType = otManual;
-        manual.Override = 180;
-        Parcel->AddLine(manual);
+        startWithTwoLines();
         main->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
     }
