@@ -11,6 +11,7 @@
 #include "model/grades.h"
 #include "model/parcel.h"
 #include "model/price.h"
+#include "platform/error_handler.h"
 #include "platform/guard.h"
 #include "platform/help.h"
 #include "platform/program_paths.h"
@@ -142,12 +143,13 @@ void TfrmMain::afterFailedCreation() {
 
 void TfrmMain::readStartSettings() {
     SettingsFile ini(IniFileName);
+    // Not a fault of the program: said once, in a plain box.
     if (!ini.problem().isEmpty())
-        reportUnhandledError("The settings file " + IniFileName + " " + ini.problem() +
-                             "; the program runs on its defaults and leaves it as it is");
+        reportFileProblem("The settings file " + IniFileName + " " + ini.problem() +
+                          "; the program runs on its defaults and leaves it as it is");
     if (ini.hadNulBytes())
-        reportUnhandledError("The settings file " + IniFileName +
-                             " holds NUL bytes; they are left out");
+        reportFileProblem("The settings file " + IniFileName +
+                          " holds NUL bytes; they are left out");
     MainSettings settings;
     settings.load(ini);
     // Placed before the Disclaimer: the dialog makes the window native, and a window

@@ -4,6 +4,8 @@
 #include "platform/program_paths.h"
 #include "platform/settings_file.h"
 
+#include <cmath>
+
 void MainSettings::load(const SettingsFile& file) {
     const WindowKeys& window = MainKeys::Window;
     bounds = {file.read(window.Left), file.read(window.Top), file.read(window.Width),
@@ -19,6 +21,9 @@ void MainSettings::load(const SettingsFile& file) {
     state.ParcelFileDir = file.read(MainKeys::ParcelFileDir, defaultDir).toStdString();
 
     state.DefaultExchange.Rate = file.read(ExchangeKeys::Rate);
+    // The Exchange Rate dialog takes no other rate; prices would turn negative or infinite.
+    if (!(std::isfinite(state.DefaultExchange.Rate) && state.DefaultExchange.Rate > 0))
+        state.DefaultExchange.Rate = ExchangeKeys::Rate.defaultValue;
     state.DefaultExchange.Symbol = file.read(ExchangeKeys::Symbol).toStdString();
     state.DefaultExchange.Conversion = file.read(ExchangeKeys::Conversion);
 

@@ -3,6 +3,7 @@
 #include "model/errors.h"
 #include "model/numformat.h"
 #include "model/parcel.h"
+#include "model/safe_save.h"
 #include "model/summary_table.h"
 #include "platform/prompts.h"
 
@@ -13,14 +14,9 @@
 #include <QPrinter>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
+#include <optional>
 #include <string>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 // Stops of the stone table and columns of the summaries, in millimetres from the left margin.
@@ -40,93 +36,81 @@ QString q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-QString writeFailure(const QString& file, int error) {
-    return QStringLiteral("The report could not be written to %1: %2")
-        .arg(file, QString::fromLocal8Bit(std::strerror(error)));
+QString writeFailure(const QString& file, const QString& reason) {
+    return QStringLiteral("The report could not be written to %1: %2").arg(file, reason);
+}
+
+QString reasonOf(const SaveError& error) {
+    return QString::fromLocal8Bit(error.Reason().empty() ? error.what() : error.Reason().c_str());
 }
 } // namespace
 
-// The PDF on its way to its file: a temporary file beside it, renamed over it once
-// written whole and synced. The first failed write stops the writing and keeps the
-// system's error.
+// The PDF on its way to its file, saved by the parcel file's rule: written whole
+// and put in place, or not at all. The first failed write stops the writing and
+// keeps its reason.
 class ReportFile : public QIODevice {
 public:
-    explicit ReportFile(const QString& path) : target_(QFile::encodeName(path).toStdString()) {
-        std::string name = target_ + ".XXXXXX";
-        fd_ = ::mkstemp(name.data());
-        if (fd_ < 0)
-            throw InOutError(writeFailure(path, errno).toStdString());
-        temporary_ = name;
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd_, 0666 & ~mask);
+    explicit ReportFile(const QString& path) : path_(path) {
+        try {
+            file_.emplace(QFile::encodeName(path).toStdString());
+        } catch (const SaveError& e) {
+            throw InOutError(writeFailure(path, reasonOf(e)).toStdString());
+        }
         open(QIODevice::WriteOnly);
     }
-    ~ReportFile() override { discard(); }
     ReportFile(const ReportFile&) = delete;
     ReportFile& operator=(const ReportFile&) = delete;
 
-    // The error of the first failed write, or 0.
-    int failure() const { return error_; }
+    // The reason of the first failed write; empty while none failed.
+    const QString& failure() const { return failure_; }
 
-    // Puts the whole file in place; the error that prevented it, or 0.
-    int commit() {
+    // Puts the whole file in place, or raises the error that prevented it.
+    void commit() {
         writeOut();
-        if (error_ == 0 && ::fsync(fd_) != 0)
-            error_ = errno;
-        if (::close(fd_) != 0 && error_ == 0)
-            error_ = errno;
-        fd_ = -1;
-        if (error_ == 0 && ::rename(temporary_.c_str(), target_.c_str()) != 0)
-            error_ = errno;
-        if (error_ == 0)
-            temporary_.clear();
-        discard();
-        return error_;
+        if (failure_.isEmpty() && file_) {
+            try {
+                file_->Commit();
+            } catch (const SaveError& e) {
+                failure_ = reasonOf(e);
+            }
+        }
+        file_.reset();
+        if (!failure_.isEmpty())
+            throw InOutError(writeFailure(path_, failure_).toStdString());
     }
 
-    void discard() {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = -1;
-        if (!temporary_.empty())
-            ::unlink(temporary_.c_str());
-        temporary_.clear();
-    }
+    void discard() { file_.reset(); }
 
 protected:
     qint64 readData(char*, qint64) override { return -1; }
     qint64 writeData(const char* data, qint64 size) override {
-        if (error_ != 0 || fd_ < 0)
+        if (!failure_.isEmpty() || !file_)
             return -1;
         buffer_.append(data, static_cast<std::size_t>(size));
         if (buffer_.size() >= bufferSize)
             writeOut();
-        return error_ == 0 ? size : -1;
+        return failure_.isEmpty() ? size : -1;
     }
 
 private:
     static constexpr std::size_t bufferSize = 1 << 16;
 
+    // No exception may leave through the PDF writer's frames: a failure is kept.
     void writeOut() {
-        std::size_t at = 0;
-        while (error_ == 0 && fd_ >= 0 && at < buffer_.size()) {
-            const ssize_t written = ::write(fd_, buffer_.data() + at, buffer_.size() - at);
-            if (written < 0 && errno == EINTR)
-                continue;
-            if (written <= 0)
-                error_ = written < 0 ? errno : EIO;
-            else
-                at += static_cast<std::size_t>(written);
+        if (failure_.isEmpty() && file_ && !buffer_.empty()) {
+            try {
+                file_->Write(buffer_);
+            } catch (const SaveError& e) {
+                failure_ = reasonOf(e);
+            }
         }
         buffer_.clear();
     }
 
-    std::string target_;
-    std::string temporary_;
+    QString path_;
+    std::optional<TSafeFile> file_;
     std::string buffer_;
-    int fd_ = -1;
-    int error_ = 0;
+    QString failure_;
 };
 
 TParcelReport::TParcelReport(TParcel& parcel, const TPrice& price, const Options& options)
@@ -188,8 +172,7 @@ bool TParcelReport::printToFile(QPrinter& printer) {
         }
     }
     file_ = nullptr;
-    if (const int error = file.commit())
-        throw InOutError(writeFailure(fileName_, error).toStdString());
+    file.commit();
     return true;
 }
 
@@ -424,7 +407,7 @@ void TParcelReport::newPage() {
 }
 
 void TParcelReport::reportProgress() {
-    if (file_ && file_->failure())
+    if (file_ && !file_->failure().isEmpty())
         throw InOutError(writeFailure(fileName_, file_->failure()).toStdString());
     if (progress_ && !progress_->update(QStringLiteral("Printing page %1").arg(page_), linesDone_,
                                         parcel_.LineCount()))

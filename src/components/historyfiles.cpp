@@ -53,6 +53,9 @@ bool SameFileName(const QString& a, const QString& b) {
 THistoryFiles::THistoryFiles(QObject* owner) : QObject(owner) {}
 
 void THistoryFiles::UpdateList(const QString& FileName) {
+    // A key holds one line: such a name cannot be stored, nor found again by its item.
+    if (FileName.contains(u'\n') || FileName.contains(u'\r'))
+        return;
     SettingsFile ini(iniFile_);
     const QString name = folderPartLength(FileName) == 0 ? localPath_ + FileName : FileName;
 

@@ -55,6 +55,7 @@ public:
     THistoryCreateItem OnCreateItem;
 
     // Puts FileName at the head of the stored list, writes the list and rebuilds the menu.
+    // A name holding a line break is left out.
     void UpdateList(const QString& FileName);
     // Rebuilds the file items from the stored keys, dropping files that are gone
     // when FileMustExist is on.

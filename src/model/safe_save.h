@@ -1,18 +1,37 @@
 #pragma once
 
+#include "model/errors.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
+
+// A failed save: what() is the kind of failure ("Disk write error", "File access
+// denied"), the file as given and the reason, as in
+// `Disk write error. File "/a/lot.lvx": No space left on device`; a file that
+// cannot be made reads `Cannot create file "/a/lot.lvx": File name too long`.
+class SaveError : public InOutError {
+public:
+    SaveError(const std::string& kind, const std::string& path, std::string reason);
+    // The system's reason, or ours ("the file is read-only"); empty when none is known.
+    const std::string& Reason() const { return reason_; }
+
+private:
+    std::string reason_;
+};
 
 // Replaces the file at `path` with `data` so that no failure or crash ever leaves
 // it damaged: the bytes go to `<name>.<16 hex digits>.tmp` beside it, created no
 // more open than the old file (owner-only when there is none), flushed and synced,
 // then renamed over the target, and the folder is synced so the rename lasts.
 // The replaced file's permissions are kept. Temporaries that a killed save left
-// beside the target are removed once a save of it succeeds.
+// beside the target are removed by the next save of it.
 //
-// A target that may not be written is refused with InOutError("File access
-// denied") and left as it is; other failures raise InOutError as well.
+// A target that is a symbolic link is written through: the file it leads to is
+// replaced in its own folder and the link stays. A target that exists and is no
+// regular file (a folder, FIFO or device), or that may not be written, is refused
+// with SaveError "File access denied" and left as it is; other failures raise
+// SaveError as well.
 void SaveFileSafely(const std::string& path, std::string_view data);
 
 // The same save for bytes made a piece at a time, so they need not be held
@@ -29,7 +48,8 @@ public:
     void Commit();
 
 private:
-    std::string path_;
+    std::string path_;   // as given, for messages
+    std::string target_; // the file replaced: path_ with its links followed
     std::string temporary_;
     int fd_ = -1;
     bool replacing_ = false;

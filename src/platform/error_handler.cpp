@@ -65,6 +65,15 @@ void reportInputError(const QString& message) noexcept {
     }
 }
 
+void reportFileProblem(const QString& message) noexcept {
+    try {
+        log(message);
+        prompts().message(applicationTitle(), withFullStop(message), MessageIcon::Warning);
+    } catch (...) {
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    }
+}
+
 void reportCurrentException() noexcept {
     try {
         throw;

@@ -13,6 +13,10 @@ void reportUnhandledError(const QString& message) noexcept;
 // in a plain error box with one OK button; the program goes on.
 void reportInputError(const QString& message) noexcept;
 
+// A file of ours the program cannot use and goes on without: the same log line,
+// then the message with its full stop in a plain warning box with one OK button.
+void reportFileProblem(const QString& message) noexcept;
+
 // Reports the exception being handled (an InputError as a slip); call it only inside a catch block.
 void reportCurrentException() noexcept;
 

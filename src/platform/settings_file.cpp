@@ -14,6 +14,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -39,8 +40,9 @@ QString generalFloatText(double value) {
 
 // The file's bytes as they are now (a missing file is empty), or why it is not
 // used: a path that is no regular file (a FIFO would block, /dev/zero would never
-// end) or one too large to be ours reads as empty. A NUL byte is left out: it
-// would otherwise end the text for one reader and not for another.
+// end), one too large to be ours or one that cannot be read reads as empty. A NUL
+// byte is left out: it would otherwise end the text for one reader and not for
+// another.
 QByteArray readContent(const QString& path, bool& hadNulBytes, QString& problem) {
     problem.clear();
     const QByteArray name = QFile::encodeName(path);
@@ -51,18 +53,26 @@ QByteArray readContent(const QString& path, bool& hadNulBytes, QString& problem)
             problem = QStringLiteral("is too large");
         return !problem.isEmpty();
     };
+    const auto unreadable = [&](int error) {
+        problem = "cannot be read (" + QString::fromLocal8Bit(std::strerror(error)) + ")";
+        return QByteArray();
+    };
     struct stat info {};
-    if (::stat(name.constData(), &info) != 0)
-        return {};
+    if (::stat(name.constData(), &info) != 0) {
+        // Missing, also where a file stands in for a folder: the first write says so.
+        if (errno == ENOENT || errno == ENOTDIR)
+            return {};
+        return unreadable(errno);
+    }
     if (unusable(info))
         return {};
     // Not blocking, and checked again once open: the path may have changed meanwhile.
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        throw InOutError(("Unable to read " + path).toStdString());
+        return unreadable(errno);
     const auto closeFd = qScopeGuard([fd] { ::close(fd); });
     if (::fstat(fd, &info) != 0)
-        throw InOutError(("Unable to read " + path).toStdString());
+        return unreadable(errno);
     if (unusable(info))
         return {};
     // One byte more than the limit allows shows a file that grew beyond it.
@@ -80,7 +90,7 @@ QByteArray readContent(const QString& path, bool& hadNulBytes, QString& problem)
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            throw InOutError(("Unable to read " + path).toStdString());
+            return unreadable(errno);
         if (got == 0)
             break;
         size += got;
@@ -123,7 +133,7 @@ void SettingsFile::reload() noexcept {
         hadNulBytes_ = nulBytes;
         problem_ = problem;
     } catch (...) {
-        // The file cannot be read any more: reads keep what they saw.
+        // Out of memory: reads keep what they saw.
     }
 }
 
@@ -231,10 +241,12 @@ std::unique_ptr<IniDocument> SettingsFile::apply(const QString& path,
 
 SettingsBatch& SettingsBatch::writeString(const QString& section, const QString& key,
                                           const QString& value) {
-    // A line break would end the value early and turn the rest into lines of its own.
-    if (value.contains(u'\n') || value.contains(u'\r'))
-        throw InOutError(("Unable to write a line break into " + path_).toStdString());
-    changes_.push_back({section, key, value.isEmpty() ? std::nullopt : std::optional(value)});
+    // A line break would end the value early and turn the rest into lines of its own:
+    // the value is stored without it.
+    QString oneLine = value;
+    oneLine.removeIf([](QChar c) { return c == u'\n' || c == u'\r'; });
+    changes_.push_back(
+        {section, key, oneLine.isEmpty() ? std::nullopt : std::optional(std::move(oneLine))});
     return *this;
 }
 

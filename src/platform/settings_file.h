@@ -32,7 +32,8 @@ template <class T> struct SettingKey {
 // - integer: decimal text; missing, empty or not a whole number gives the default;
 // - Boolean: "1"/"0"; missing or empty gives the default, otherwise true exactly
 //   when the value begins with "1";
-// - text: written unchanged, an empty text removes the key; a missing key gives
+// - text: written without its line breaks (a key is one line), otherwise
+//   unchanged; an empty text removes the key; a missing key gives
 //   the default, a key with an empty value gives empty text;
 // - float (the exchange rate): up to 15 significant digits in the locale's
 //   notation; read with either "." or "," as the decimal mark, so a rate written
@@ -40,13 +41,13 @@ template <class T> struct SettingKey {
 //   gives the default.
 // A value in matching double or single quotes is read without them.
 //
-// A path that is not a regular file (after following links), or a file larger
-// than kSettingsFileLimit, reads as empty and is never written; problem() says why.
+// A path that is not a regular file (after following links), a file larger than
+// kSettingsFileLimit or one that cannot be read reads as empty and is never
+// written; problem() says why. A link is written through.
 inline constexpr qint64 kSettingsFileLimit = 64 * 1024 * 1024;
 
 class SettingsFile {
 public:
-    // Throws InOutError when the file exists but cannot be read.
     explicit SettingsFile(QString path);
     ~SettingsFile();
     SettingsFile(const SettingsFile&) = delete;
@@ -58,7 +59,7 @@ public:
     // so the first write leaves them out of the file.
     bool hadNulBytes() const { return hadNulBytes_; }
     // Why the file is not used, after its path ("is not a regular file", "is too
-    // large"); empty when it is.
+    // large", "cannot be read (Permission denied)"); empty when it is.
     const QString& problem() const { return problem_; }
 
     template <class T> T read(const SettingKey<T>& key) const {
@@ -126,7 +127,7 @@ private:
     std::vector<SettingsFile::Change> changes_;
 };
 
-// The stored text of each type; text is stored unchanged (empty removes the key).
+// The stored text of each type; text is stored without line breaks (empty removes the key).
 QString settingText(int value);
 QString settingText(bool value);
 QString settingText(float value);

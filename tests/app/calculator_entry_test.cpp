@@ -483,7 +483,7 @@ TEST_F(CalculatorTest, UnreadableSettingsLeaveTheDefaultsAndTheLists) {
     // A regular file whose every read fails.
     std::filesystem::create_symlink("/proc/self/mem", folder.Path("lumivant.ini"));
     create();
-    EXPECT_EQ(prompts->asked(PromptKind::Error).size(), 1u);
+    EXPECT_TRUE(prompts->asked().empty()) << "the main window says it once";
     EXPECT_EQ(calc->calcType(), ctSingleStone);
     EXPECT_EQ(calc->clearMode(), cmClearValues);
     EXPECT_EQ(host.clearItems, std::vector<int>{cmClearValues});

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QTimer>
 
 namespace {
@@ -96,17 +97,19 @@ TEST_F(DisclaimerTest, EscapeNeitherAgreesNorDisagrees) {
     EXPECT_FALSE(TerminationRequested());
 }
 
-TEST_F(DisclaimerTest, UnusableSettingsFileIsReportedOnceEachWayAndTheDialogStillCloses) {
-    // A regular file whose every read fails: neither readable nor writable.
+// The main window says once that the settings file cannot be used; the dialog reads
+// its default, leaves the file alone and still closes.
+TEST_F(DisclaimerTest, UnusableSettingsFileIsLeftAloneAndTheDialogStillCloses) {
+    // A regular file whose every read fails.
     ASSERT_TRUE(QFile::link("/proc/self/mem", settingsPath()));
     TfrmDisclaimer dialog(settingsPath(), nullptr);
     dialog.show();
     EXPECT_FALSE(box(dialog)->isChecked());
-    EXPECT_EQ(prompts->asked(PromptKind::Error).size(), 1u) << "opening";
 
     box(dialog)->setChecked(true);
     click(dialog, "btnCancel");
-    EXPECT_EQ(prompts->asked(PromptKind::Error).size(), 2u) << "closing";
+    EXPECT_TRUE(prompts->asked().empty());
+    EXPECT_EQ(QFileInfo(settingsPath()).symLinkTarget(), "/proc/self/mem");
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_TRUE(TerminationRequested());
     EXPECT_TRUE(applicationLoopEnds());

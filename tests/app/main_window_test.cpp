@@ -2,6 +2,7 @@
 #include "app/main_support.h"
 #include "model/parcel_support.h"
 #include "platform/program_paths.h"
+#include "support/ordinary_user.h"
 
 #include <QFileInfo>
 #include <QMdiSubWindow>
@@ -13,6 +14,9 @@
 #include <QToolBar>
 
 #include <functional>
+#include <optional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -125,23 +129,27 @@ TEST_F(MainWindowTest, UnreadablePriceListIsReportedAndTheOtherSettingsStillAppl
 TEST_F(MainWindowTest, SettingsFileWithNulBytesIsReportedOnceAndKeepsItsValues) {
     writeSettings(QByteArray("[Exchange Rate]\nRate=7.5\0\nSymbol=R\n\0\0\0", 38));
     start();
-    EXPECT_EQ(prompts->asked(PromptKind::Error).size(), 1u);
+    EXPECT_EQ(asked(PromptKind::Message).size(), 1);
     EXPECT_EQ(main->DefaultExchange.Rate, 7.5f);
     EXPECT_EQ(main->DefaultExchange.Symbol, "R");
     ASSERT_TRUE(main->close());
-    EXPECT_EQ(prompts->asked(PromptKind::Error).size(), 1u);
+    EXPECT_EQ(asked(PromptKind::Message).size(), 1);
+    EXPECT_TRUE(prompts->asked(PromptKind::Error).empty());
     EXPECT_FALSE(readTextFile(iniPath()).contains('\0'));
     EXPECT_EQ(readSetting("Exchange Rate", "Rate"), "7.5");
     EXPECT_EQ(readSetting("Exchange Rate", "Symbol"), "R");
 }
 
-// A settings path the program cannot use is said once; the program runs on its
-// defaults and leaves the path as it found it.
+// A settings path the program cannot use is said once, in a plain box with one OK
+// button and one line of the error log; the program runs on its defaults and leaves
+// the path as it found it.
 TEST_F(MainWindowTest, UnusableSettingsPathIsReportedOnceAndLeftAlone) {
+    const QByteArray stored = "[Disclaimer]\nShow Disclaimer=1\n[Lumivant]\nTop=7\n";
     const struct {
         const char* kind;
         std::function<bool(const QString&)> make;
         const char* why;
+        bool ordinaryUser = false;
     } cases[] = {
         {"folder", [](const QString& path) { return QDir().mkdir(path); }, "is not a regular file"},
         {"file beyond the limit",
@@ -150,28 +158,57 @@ TEST_F(MainWindowTest, UnusableSettingsPathIsReportedOnceAndLeftAlone) {
              return file.open(QIODevice::WriteOnly) && file.resize(kSettingsFileLimit + 1);
          },
          "is too large"},
+        {"file whose reads fail",
+         [](const QString& path) { return QFile::link("/proc/self/mem", path); },
+         "cannot be read ("},
+        {"link that leads to itself", [](const QString& path) { return QFile::link(path, path); },
+         "cannot be read ("},
+        {"file of mode 000",
+         [&](const QString& path) {
+             writeTextFile(path, stored);
+             return QFile::setPermissions(path, {});
+         },
+         "cannot be read (", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         QDir(file("config")).removeRecursively();
+        QFile::remove(errorLogPath());
         QDir().mkpath(file("config/lumivant"));
         ASSERT_TRUE(c.make(iniPath()));
-        const QFileInfo before(iniPath());
+        struct stat before {};
+        ASSERT_EQ(::lstat(QFile::encodeName(iniPath()).constData(), &before), 0);
         prompts->clearAsked();
         onNextDialog([&](QDialog& dialog) { click(dialog, "btnOK"); }); // the Disclaimer
         prompts->answerFile(priceFile);
-        start();
-        const QStringList errors = asked(PromptKind::Error);
-        ASSERT_EQ(errors.size(), 1);
-        EXPECT_TRUE(errors[0].startsWith("The settings file " + iniPath() + " " + c.why))
-            << errors[0].toStdString();
-        EXPECT_EQ(main->windowTitle(), "Lumivant - November 2026");
-        ASSERT_TRUE(main->close());
-        main.reset();
-        EXPECT_EQ(asked(PromptKind::Error).size(), 1);
-        const QFileInfo after(iniPath());
-        EXPECT_EQ(after.isDir(), before.isDir());
-        EXPECT_EQ(after.size(), before.size());
+        {
+            std::optional<OrdinaryUserRights> ordinary;
+            if (c.ordinaryUser)
+                ordinary.emplace();
+            start();
+            EXPECT_EQ(main->windowTitle(), "Lumivant - November 2026");
+            ASSERT_TRUE(main->close());
+            main.reset();
+        }
+        EXPECT_TRUE(prompts->asked(PromptKind::Error).empty());
+        const std::vector<AskedPrompt> messages = prompts->asked(PromptKind::Message);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].icon, MessageIcon::Warning);
+        EXPECT_TRUE(messages[0].text.startsWith("The settings file " + iniPath() + " " + c.why))
+            << messages[0].text.toStdString();
+        const QByteArray log = readTextFile(errorLogPath());
+        EXPECT_EQ(log.count('\n'), 1) << log.toStdString();
+        EXPECT_TRUE(log.contains(c.why)) << log.toStdString();
+
+        struct stat after {};
+        ASSERT_EQ(::lstat(QFile::encodeName(iniPath()).constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_size, before.st_size);
+        if (c.ordinaryUser) {
+            QFile::setPermissions(iniPath(), QFile::ReadOwner | QFile::WriteOwner);
+            EXPECT_EQ(readTextFile(iniPath()), stored);
+        }
     }
 }
 

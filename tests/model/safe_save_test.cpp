@@ -4,12 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -134,9 +141,146 @@ TEST(SafeSave, AReadOnlyTargetIsRefusedAndLeftAsItWas) {
         SaveFileSafely(name, "new");
         FAIL() << "expected InOutError";
     } catch (const InOutError& e) {
-        EXPECT_STREQ(e.what(), "File access denied");
+        EXPECT_EQ(std::string(e.what()),
+                  "File access denied. File \"" + name + "\": the file is read-only");
     }
     EXPECT_EQ(contentOf(name), "old");
     EXPECT_EQ(fs::status(name).permissions(), readOnly);
     EXPECT_EQ(entries(folder), std::set<std::string>{"lot.lvx"});
+}
+
+// A link is written through: the file it leads to is replaced in its own folder, with
+// its permissions, and the link stays. A link to nothing makes the file it names.
+TEST(SafeSave, ALinkIsWrittenThroughAndStays) {
+    TempFolder folder;
+    fs::create_directory(folder.Path("kept"));
+    const std::string real = folder.Path("kept/lot.lvx");
+    const auto groupReadable = ownerOnly | fs::perms::group_read;
+    struct Case {
+        const char* kind;
+        std::vector<std::pair<std::string, std::string>> links; // name, where it leads
+        bool exists;
+    };
+    const Case cases[] = {
+        {"absolute", {{"lot.lvx", real}}, true},
+        {"relative", {{"lot.lvx", "kept/lot.lvx"}}, true},
+        {"chain", {{"lot.lvx", "middle.lvx"}, {"middle.lvx", "kept/lot.lvx"}}, true},
+        {"to nothing yet", {{"lot.lvx", "kept/lot.lvx"}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        for (const auto& [name, to] : c.links) {
+            fs::remove(folder.Path(name));
+            fs::create_symlink(to, folder.Path(name));
+        }
+        fs::remove(real);
+        if (c.exists)
+            writePlain(real, "old", groupReadable);
+        // A killed save of the file left this beside it.
+        writePlain(real + ".0123456789abcdef.tmp", "stale", ownerOnly);
+        SaveFileSafely(folder.Path("lot.lvx"), "new");
+        EXPECT_TRUE(fs::is_symlink(folder.Path("lot.lvx")));
+        EXPECT_EQ(contentOf(real), "new");
+        if (c.exists) {
+            EXPECT_EQ(fs::status(real).permissions(), groupReadable);
+        }
+        std::set<std::string> kept;
+        for (const auto& entry : fs::directory_iterator(folder.Path("kept")))
+            kept.insert(entry.path().filename().string());
+        EXPECT_EQ(kept, std::set<std::string>{"lot.lvx"});
+    }
+}
+
+// A FIFO would block the save, a device would be replaced by a plain file and a
+// folder cannot be: each is refused, named, before anything is made.
+TEST(SafeSave, ATargetThatIsNoRegularFileIsRefusedAndLeftAsItWas) {
+    TempFolder folder;
+    const std::string name = folder.Path("lot.lvx");
+    const struct {
+        const char* kind;
+        std::function<void()> make;
+        std::string named;
+    } cases[] = {
+        {"FIFO", [&] { ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0); }, name},
+        {"folder", [&] { fs::create_directory(name); }, name},
+        {"link to a FIFO",
+         [&] {
+             ASSERT_EQ(::mkfifo(folder.Path("pipe").c_str(), 0600), 0);
+             fs::create_symlink("pipe", name);
+         },
+         name},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        fs::remove_all(name);
+        fs::remove(folder.Path("pipe"));
+        c.make();
+        const std::set<std::string> before = entries(folder);
+        try {
+            SaveFileSafely(name, "new");
+            FAIL() << "expected SaveError";
+        } catch (const SaveError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "File access denied. File \"" + c.named + "\": it is not a regular file");
+        }
+        EXPECT_EQ(entries(folder), before);
+    }
+}
+
+// Every failure names the file as given and the system's reason.
+TEST(SafeSave, FailuresNameTheFileAndTheReason) {
+    TempFolder folder;
+    const std::string tooLong = folder.Path(std::string(300, 'a') + ".lvx");
+    try {
+        SaveFileSafely(tooLong, "new");
+        FAIL() << "expected SaveError";
+    } catch (const SaveError& e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot create file \"" + tooLong + "\": " +
+                                             std::generic_category().message(ENAMETOOLONG));
+    }
+    const std::string loop = folder.Path("loop.lvx");
+    fs::create_symlink("loop.lvx", loop);
+    try {
+        SaveFileSafely(loop, "new");
+        FAIL() << "expected SaveError";
+    } catch (const SaveError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Cannot create file \"" + loop + "\": " + std::generic_category().message(ELOOP));
+    }
+
+    // A file-size limit fails the writes part-way, also for root.
+    const std::string name = folder.Path("lot.lvx");
+    writePlain(name, "old", ownerOnly);
+    rlimit previous{};
+    getrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = previous;
+    small.rlim_cur = 1000;
+    setrlimit(RLIMIT_FSIZE, &small);
+    std::string message;
+    try {
+        SaveFileSafely(name, std::string(5000, 'x'));
+    } catch (const SaveError& e) {
+        message = e.what();
+    }
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, SIG_DFL);
+    EXPECT_EQ(message,
+              "Disk write error. File \"" + name + "\": " + std::generic_category().message(EFBIG));
+    EXPECT_EQ(contentOf(name), "old");
+    EXPECT_EQ(entries(folder), (std::set<std::string>{"loop.lvx", "lot.lvx"}));
+}
+
+// A name the folder holds is saved even where the temporary's suffix would make the
+// name too long; a killed save's temporary of it goes with the next save.
+TEST(SafeSave, TheLongestNameIsSavedAndItsTemporariesGo) {
+    TempFolder folder;
+    const std::string longest = std::string(NAME_MAX - 4, 'b') + ".lvx";
+    const std::string name = folder.Path(longest);
+    const std::string stale =
+        folder.Path(longest.substr(0, NAME_MAX - 21) + ".0123456789abcdef.tmp");
+    writePlain(stale, "stale", ownerOnly);
+    SaveFileSafely(name, "new");
+    EXPECT_EQ(contentOf(name), "new");
+    EXPECT_EQ(entries(folder), std::set<std::string>{longest});
 }

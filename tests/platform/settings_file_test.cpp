@@ -2,11 +2,13 @@
 #include "model/format_settings.h"
 #include "platform/atomic_write.h"
 #include "platform/settings_file.h"
+#include "support/ordinary_user.h"
 #include "support/qt_printers.h"
 #include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -321,8 +323,9 @@ TEST_F(SettingsFileTest, WriteWhereNoFileCanBeRaisesAnError) {
         ini.writeInt("Lumivant", "Top", 2);
         FAIL() << "no error";
     } catch (const InOutError& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "Unable to write to " + dir.filePath("plain/lumivant.ini").toStdString());
+        EXPECT_EQ(std::string(e.what()), "Unable to write to " +
+                                             dir.filePath("plain/lumivant.ini").toStdString() +
+                                             ": Not a directory");
     }
 }
 
@@ -378,10 +381,44 @@ TEST_F(SettingsFileTest, PathThatIsNoUsableFileReadsAsEmptyAndIsLeftAlone) {
     }
 }
 
-TEST_F(SettingsFileTest, FileThatCannotBeReadIsAnErrorNotAnEmptyFile) {
-    // Read as empty, the next write would replace it with our keys alone.
-    ASSERT_TRUE(QFile::link("/proc/self/mem", path)); // a regular file whose reads fail
-    EXPECT_THROW(SettingsFile{path}, InOutError);
+// Read as empty and written, it would be replaced with our keys alone.
+TEST_F(SettingsFileTest, FileThatCannotBeReadIsUnusedAndLeftAlone) {
+    const QByteArray name = QFile::encodeName(path);
+    const QByteArray stored = "[Lumivant]\nTop=9\n";
+    const struct {
+        const char* kind;
+        std::function<bool()> make;
+    } cases[] = {
+        {"file whose reads fail", [&] { return QFile::link("/proc/self/mem", path); }},
+        {"file of mode 000",
+         [&] {
+             writeTextFile(path, stored);
+             return QFile::setPermissions(path, {});
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        QFile::remove(path);
+        ASSERT_TRUE(c.make());
+        struct stat before {};
+        ASSERT_EQ(::lstat(name.constData(), &before), 0);
+        {
+            const OrdinaryUserRights ordinary;
+            SettingsFile ini(path);
+            EXPECT_TRUE(ini.problem().startsWith("cannot be read ("))
+                << ini.problem().toStdString();
+            EXPECT_EQ(ini.readInt("Lumivant", "Top", 3), 3);
+            ini.writeInt("Lumivant", "Top", 2);
+            SettingsBatch(path).writeString("Lumivant", "Left", "4").commit();
+        }
+        struct stat after {};
+        ASSERT_EQ(::lstat(name.constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_size, before.st_size);
+    }
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(readTextFile(path), stored);
 }
 
 TEST_F(SettingsFileTest, FileOfTheLimitIsRead) {
@@ -393,12 +430,45 @@ TEST_F(SettingsFileTest, FileOfTheLimitIsRead) {
     EXPECT_EQ(ini.readInt("Lumivant", "Top", 0), 9);
 }
 
-TEST_F(SettingsFileTest, TextWithLineBreakIsRefused) {
-    withContent("[History Files]\n1=/a.lvx\n");
+// A settings file kept elsewhere (a folder of dotfiles) and linked into place is
+// written through the link, in the folder of the file itself.
+TEST_F(SettingsFileTest, LinkedFileIsWrittenThroughTheLink) {
+    QDir(dir.path()).mkdir("dotfiles");
+    const QString real = dir.filePath("dotfiles/lumivant.ini");
+    writeTextFile(real, "[Lumivant]\nTop=1\n");
+    QFile::setPermissions(real, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    ASSERT_TRUE(QFile::link("dotfiles/lumivant.ini", path)); // relative, as ln -s makes it
     SettingsFile ini(path);
-    EXPECT_THROW(ini.writeString("History Files", "1", "/a\n[Lumivant]\nTop=1"), InOutError);
-    EXPECT_EQ(readTextFile(path), "[History Files]\n1=/a.lvx\n");
+    EXPECT_EQ(ini.readInt("Lumivant", "Top", 0), 1);
+    ini.writeInt("Lumivant", "Top", 2);
+    EXPECT_EQ(QFileInfo(path).symLinkTarget(), real);
+    EXPECT_EQ(readTextFile(real), "[Lumivant]\nTop=2\n");
+    EXPECT_EQ(QFile::permissions(real), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                                            QFile::WriteUser | QFile::ReadGroup);
+    EXPECT_EQ(QDir(dir.filePath("dotfiles")).entryList(QDir::Files), QStringList{"lumivant.ini"});
+    EXPECT_EQ(SettingsFile(path).readInt("Lumivant", "Top", 0), 2);
 }
+
+// A line break would end the value and turn the rest into keys of their own; one that
+// came with a hand-edited file must not stop the other keys from being written.
+TEST_F(SettingsFileTest, TextIsStoredWithoutItsLineBreaks) {
+    withContent("[Lumivant]\nParcelFileDir=/tmp\rX\nTop=1\n");
+    SettingsFile ini(path);
+    const QString hand = ini.readString("Lumivant", "ParcelFileDir", "");
+    EXPECT_EQ(hand, "/tmp\rX");
+    SettingsBatch(ini)
+        .writeString("Lumivant", "ParcelFileDir", hand)
+        .writeString("Lumivant", "Top", "2")
+        .writeString("Exchange Rate", "Symbol", "$\r\nY")
+        .writeString("History Files", "1", "/a\n[Lumivant]\nTop=1")
+        .writeString("History Files", "2", "\r\n")
+        .commit();
+    EXPECT_EQ(readTextFile(path), "[Lumivant]\nParcelFileDir=/tmpX\nTop=2\n\n"
+                                  "[Exchange Rate]\nSymbol=$Y\n\n"
+                                  "[History Files]\n1=/a[Lumivant]Top=1\n");
+    EXPECT_EQ(ini.readString("Lumivant", "ParcelFileDir", ""), "/tmpX");
+}
+
 TEST_F(SettingsFileTest, TypedKeysReadTheirDefaultsAndWriteTheirTypes) {
     constexpr SettingKey<int> top{"Lumivant", "Top", 109};
     constexpr SettingKey<bool> toolBar{"Lumivant", "ToolBar", true};
