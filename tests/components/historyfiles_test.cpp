@@ -74,6 +74,19 @@ TEST_F(HistoryFilesTest, EmptySectionGivesNoItems) {
     EXPECT_TRUE(prompts->asked().empty());
 }
 
+// A key holds one line: such a name would be stored cut or turned into another.
+TEST_F(HistoryFilesTest, NameWithALineBreakStaysOutWithoutAMessage) {
+    handInFiles(2);
+    const QStringList before = stored();
+    for (const char* name : {"a\nb.lvx", "a\rb.lvx", "a\r\nb.lvx"}) {
+        SCOPED_TRACE(name);
+        history.UpdateList(file(name));
+        EXPECT_EQ(stored(), before);
+        EXPECT_EQ(captions(), (QStringList{"&1 f2.lvx", "&2 f1.lvx", "-"}));
+    }
+    EXPECT_TRUE(prompts->asked().empty());
+}
+
 TEST_F(HistoryFilesTest, EleventhNameGoesToTheSpareAndComesIntoViewWhenAFileGoes) {
     handInFiles(11);
     QStringList expected;

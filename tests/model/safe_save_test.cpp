@@ -18,6 +18,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -209,12 +210,16 @@ TEST(SafeSave, ATargetThatIsNoRegularFileIsRefusedAndLeftAsItWas) {
              fs::create_symlink("pipe", name);
          },
          name},
+        // A null device of our own: where the rule failed, only this one would be replaced.
+        {"device", [&] { (void)::mknod(name.c_str(), S_IFCHR | 0666, ::makedev(1, 3)); }, name},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         fs::remove_all(name);
         fs::remove(folder.Path("pipe"));
         c.make();
+        if (!fs::exists(fs::symlink_status(name)))
+            continue; // no right to make a device here
         const std::set<std::string> before = entries(folder);
         try {
             SaveFileSafely(name, "new");
