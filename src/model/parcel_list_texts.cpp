@@ -5,6 +5,7 @@
 #include "model/numformat.h"
 #include "model/pricing.h"
 
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -30,6 +31,31 @@ std::string gradeName(const TGradeList& detailed, const TGradeList& groups, bool
 
 std::string wholeNumber(double value) {
     return FormatNumber(value, 0);
+}
+
+constexpr int FigureColumns[] = {plcWeight,   plcStones, plcAvgWt,     plcPricePerCt,
+                                 plcOverride, plcPrice,  plcLocalPrice};
+
+// The figure a cell of a figure column shows in US$ or ct; none for an empty cell. The
+// local price follows the row's price, up or down alike.
+std::optional<double> cellFigure(const TParcelStone& line, int column) {
+    switch (column) {
+    case plcWeight:
+        return line.Weight;
+    case plcStones:
+        return line.Stones;
+    case plcAvgWt:
+        return line.AvgWeight;
+    case plcPricePerCt:
+        return line.PricePerCt;
+    case plcOverride:
+        return RowUsesOverride(line) ? std::optional<double>(line.Override) : std::nullopt;
+    case plcPrice:
+    case plcLocalPrice:
+        return rowPrice(line);
+    default:
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -88,4 +114,50 @@ std::string ParcelListCellText(const TParcelStone& line, int32_t lineNo, int col
     default:
         return {};
     }
+}
+
+std::array<std::vector<std::string>, plcColumnCount> ParcelListWidestCells(const TParcel& parcel) {
+    struct Extremes {
+        double low = 0;
+        double high = 0;
+        int32_t lowest = -1;
+        int32_t highest = -1;
+        int32_t notANumber = -1;
+    };
+    std::array<Extremes, plcColumnCount> extremes{};
+    const std::vector<TParcelStone>& lines = parcel.Lines();
+    const auto count = static_cast<int32_t>(lines.size());
+    for (int32_t i = 0; i < count; ++i) {
+        for (const int column : FigureColumns) {
+            const std::optional<double> figure = cellFigure(lines[static_cast<size_t>(i)], column);
+            if (!figure)
+                continue;
+            Extremes& e = extremes[static_cast<size_t>(column)];
+            if (std::isnan(*figure)) {
+                if (e.notANumber < 0)
+                    e.notANumber = i;
+                continue;
+            }
+            if (e.lowest < 0 || *figure < e.low) {
+                e.low = *figure;
+                e.lowest = i;
+            }
+            if (e.highest < 0 || *figure > e.high) {
+                e.high = *figure;
+                e.highest = i;
+            }
+        }
+    }
+    std::array<std::vector<std::string>, plcColumnCount> cells;
+    if (count > 0)
+        cells[plcLineNo].push_back(std::to_string(count));
+    const ExchangeSettings exchange = parcel.GetExchange();
+    for (const int column : FigureColumns) {
+        const Extremes& e = extremes[static_cast<size_t>(column)];
+        for (const int32_t i : {e.lowest, e.highest, e.notANumber})
+            if (i >= 0)
+                cells[static_cast<size_t>(column)].push_back(
+                    ParcelListCellText(lines[static_cast<size_t>(i)], i + 1, column, exchange));
+    }
+    return cells;
 }
