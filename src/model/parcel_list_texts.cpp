@@ -5,7 +5,8 @@
 #include "model/numformat.h"
 #include "model/pricing.h"
 
-#include <cmath>
+#include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -33,30 +34,27 @@ std::string wholeNumber(double value) {
     return FormatNumber(value, 0);
 }
 
-constexpr int FigureColumns[] = {plcWeight,   plcStones, plcAvgWt,     plcPricePerCt,
-                                 plcOverride, plcPrice,  plcLocalPrice};
+// The lowest and highest figure of a column seen so far. Branch-free, so a pass over a
+// million lines stays short; the parcel holds no figure that is no number.
+template <typename T> struct Extremes {
+    T low = std::numeric_limits<T>::max();
+    T high = std::numeric_limits<T>::lowest();
+    bool any = false;
 
-// The figure a cell of a figure column shows in US$ or ct; none for an empty cell. The
-// local price follows the row's price, up or down alike.
-std::optional<double> cellFigure(const TParcelStone& line, int column) {
-    switch (column) {
-    case plcWeight:
-        return line.Weight;
-    case plcStones:
-        return line.Stones;
-    case plcAvgWt:
-        return line.AvgWeight;
-    case plcPricePerCt:
-        return line.PricePerCt;
-    case plcOverride:
-        return RowUsesOverride(line) ? std::optional<double>(line.Override) : std::nullopt;
-    case plcPrice:
-    case plcLocalPrice:
-        return rowPrice(line);
-    default:
-        return std::nullopt;
+    void take(T figure) {
+        low = std::min(low, figure);
+        high = std::max(high, figure);
+        any = true;
     }
-}
+    // Only a figure for which `shown` holds counts.
+    void take(T figure, bool shown) {
+        low = std::min(low, shown ? figure : std::numeric_limits<T>::max());
+        high = std::max(high, shown ? figure : std::numeric_limits<T>::lowest());
+        any |= shown;
+    }
+    // The figures a cell may show at its widest.
+    std::vector<T> widest() const { return any ? std::vector<T>{low, high} : std::vector<T>{}; }
+};
 
 } // namespace
 
@@ -117,47 +115,45 @@ std::string ParcelListCellText(const TParcelStone& line, int32_t lineNo, int col
 }
 
 std::array<std::vector<std::string>, plcColumnCount> ParcelListWidestCells(const TParcel& parcel) {
-    struct Extremes {
-        double low = 0;
-        double high = 0;
-        int32_t lowest = -1;
-        int32_t highest = -1;
-        int32_t notANumber = -1;
-    };
-    std::array<Extremes, plcColumnCount> extremes{};
-    const std::vector<TParcelStone>& lines = parcel.Lines();
-    const auto count = static_cast<int32_t>(lines.size());
-    for (int32_t i = 0; i < count; ++i) {
-        for (const int column : FigureColumns) {
-            const std::optional<double> figure = cellFigure(lines[static_cast<size_t>(i)], column);
-            if (!figure)
-                continue;
-            Extremes& e = extremes[static_cast<size_t>(column)];
-            if (std::isnan(*figure)) {
-                if (e.notANumber < 0)
-                    e.notANumber = i;
-                continue;
-            }
-            if (e.lowest < 0 || *figure < e.low) {
-                e.low = *figure;
-                e.lowest = i;
-            }
-            if (e.highest < 0 || *figure > e.high) {
-                e.high = *figure;
-                e.highest = i;
-            }
-        }
+    Extremes<float> weight, avgWeight, perCt, override, price;
+    Extremes<int32_t> stones;
+    // The fields first, in a loop that calls nothing and so keeps its figures in registers.
+    for (const TParcelStone& line : parcel.Lines()) {
+        weight.take(line.Weight);
+        stones.take(line.Stones);
+        avgWeight.take(line.AvgWeight);
+        perCt.take(line.PricePerCt);
+    }
+    for (const TParcelStone& line : parcel.Lines()) {
+        override.take(line.Override, RowUsesOverride(line));
+        price.take(rowPrice(line));
     }
     std::array<std::vector<std::string>, plcColumnCount> cells;
-    if (count > 0)
-        cells[plcLineNo].push_back(std::to_string(count));
+    if (parcel.LineCount() == 0)
+        return cells;
+    cells[plcLineNo].push_back(std::to_string(parcel.LineCount()));
+    // Each figure in a line of its own, which shows it as a line of the parcel would.
     const ExchangeSettings exchange = parcel.GetExchange();
-    for (const int column : FigureColumns) {
-        const Extremes& e = extremes[static_cast<size_t>(column)];
-        for (const int32_t i : {e.lowest, e.highest, e.notANumber})
-            if (i >= 0)
-                cells[static_cast<size_t>(column)].push_back(
-                    ParcelListCellText(lines[static_cast<size_t>(i)], i + 1, column, exchange));
-    }
+    auto show = [&](int column, const auto& extremes, auto set) {
+        for (const auto figure : extremes.widest()) {
+            TParcelStone line;
+            set(line, figure);
+            cells[static_cast<size_t>(column)].push_back(
+                ParcelListCellText(line, 1, column, exchange));
+        }
+    };
+    show(plcWeight, weight, [](TParcelStone& line, float f) { line.Weight = f; });
+    show(plcStones, stones, [](TParcelStone& line, int32_t n) { line.Stones = n; });
+    show(plcAvgWt, avgWeight, [](TParcelStone& line, float f) { line.AvgWeight = f; });
+    show(plcPricePerCt, perCt, [](TParcelStone& line, float f) { line.PricePerCt = f; });
+    show(plcOverride, override, [](TParcelStone& line, float f) { line.Override = f; });
+    // The row's price is a float, which one carat at that price gives exactly; the local
+    // price rises or falls with it.
+    auto atPrice = [](TParcelStone& line, float f) {
+        line.Weight = 1;
+        line.PricePerCt = f;
+    };
+    show(plcPrice, price, atPrice);
+    show(plcLocalPrice, price, atPrice);
     return cells;
 }
