@@ -200,8 +200,8 @@ void TfrmParcelList::UpdateForm() {
     ui->lblUnallocWt->setPalette(palette);
 
     // A parcel just started or read from its file has changed lines but is not modified;
-    // it shows from its first line and column. Otherwise the row the user was at stays in
-    // view, at its place where it still exists.
+    // it shows from its first line and column, as do the first lines of an emptied parcel.
+    // Otherwise the row the user was at stays in view, at its place where it still exists.
     const bool replaced = parcel_.ListChanged && !parcel_.Modified();
     const QModelIndex current = ui->grdParcel->currentIndex();
     if (parcel_.TotalStones() == 0) {
@@ -214,30 +214,30 @@ void TfrmParcelList::UpdateForm() {
     fitColumns();
     fitWidth();
     wrapHeader();
-    showPlace(replaced ? QModelIndex() : current);
+    showPlace(replaced || model_->rowCount() == 0, current);
 }
 
-void TfrmParcelList::showPlace(const QModelIndex& before) {
+void TfrmParcelList::showPlace(bool fromTheStart, const QModelIndex& current) {
     QTableView* grid = ui->grdParcel;
-    if (!before.isValid() || model_->rowCount() == 0) {
-        if (!before.isValid() && grid->currentIndex().isValid())
-            grid->selectionModel()->clearCurrentIndex();
-        if (!before.isValid()) {
-            grid->verticalScrollBar()->setValue(0);
-            grid->horizontalScrollBar()->setValue(0);
-        }
+    if (fromTheStart) {
+        grid->selectionModel()->clearCurrentIndex();
+        grid->verticalScrollBar()->setValue(0);
+        grid->horizontalScrollBar()->setValue(0);
         return;
     }
+    if (!current.isValid() || model_->rowCount() == 0)
+        return;
     const QModelIndex place =
-        model_->index(std::min(before.row(), model_->rowCount() - 1), before.column());
+        model_->index(std::min(current.row(), model_->rowCount() - 1), current.column());
     grid->selectionModel()->setCurrentIndex(place, QItemSelectionModel::NoUpdate);
     grid->scrollTo(place);
 }
 
 void TfrmParcelList::fitWidth() {
-    // Content that grew past the window's edge widens it, as far as the visible MDI area
-    // reaches: a header grown past its form's places, and columns grown while the window
-    // showed them all. A window the user narrowed below its columns stays as it is.
+    // Content that grew past the window's edge widens it: a header grown past its least
+    // width as far as the MDI area reaches, columns grown while the window showed them all
+    // as far as the area's visible part reaches. A window the user narrowed below its
+    // columns stays as it is.
     header_->fit();
     const int headerRight = header_->oneRowRight() + headerMargin();
     const int gridRight = columnsRight();
@@ -248,7 +248,6 @@ void TfrmParcelList::fitWidth() {
     option.initFrom(frame);
     const int borders =
         2 * frame->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, &option, frame);
-    // The header may take the MDI area's whole width, the columns its visible part.
     const int areaRight =
         frame->mdiArea() ? frame->mdiArea()->viewport()->width() : std::numeric_limits<int>::max();
     int wanted = 0;

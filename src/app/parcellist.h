@@ -53,16 +53,15 @@ private:
     // The widths of the columns without a width of the user's: the title, every name and
     // the widest cell of the parcel shown whole, and at least the form's width.
     void fitColumns();
-    // Widens the window for a header or columns that grew, then wraps what of the header
-    // still does not fit.
+    // Widens the window for a header or columns that grew.
     void fitWidth();
     // The right edge the grid needs to show every column beside its vertical scroll bar.
     int columnsRight() const;
     // The header's figures in as many rows as the window's width needs.
     void wrapHeader();
-    // Shows the grid from its first line and column, or with the row and column of
-    // `before` (or the last row) current and in view.
-    void showPlace(const QModelIndex& before);
+    // Shows the grid from its first line and column, or keeps the row and column of
+    // `current` (the last row where it no longer exists) current and in view.
+    void showPlace(bool fromTheStart, const QModelIndex& current);
     int headerMargin() const;
     // Selects the whole of `row` and hands its line to txtParcel.
     void editRow(int row);
@@ -81,9 +80,9 @@ private:
     // The right edges the header's figures in one row and the columns needed at the last
     // redraw; at first what a window of a stored width is not widened for.
     int headerRight_ = 0;
+    int gridRight_ = std::numeric_limits<int>::max();
     // The header's need with no figures shown.
     int headerLeast_ = 0;
-    int gridRight_ = std::numeric_limits<int>::max();
 };
 
 // The open Parcel List, or null while it is closed.

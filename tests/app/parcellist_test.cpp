@@ -303,6 +303,14 @@ TEST_F(ParcelListTest, AParcelReadOrStartedShowsItsFirstLineAndTheCurrentRowStay
         EXPECT_EQ(table->currentIndex().column(), 3) << row;
         EXPECT_TRUE(inView(expected)) << row;
     }
+    // Without a current row, a line added stays where the user scrolled.
+    table->selectionModel()->clearCurrentIndex();
+    table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum() / 2);
+    const int scrolled = table->verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+    parcel.AddLine(LargeStone(1, 1000));
+    list->UpdateForm();
+    EXPECT_EQ(table->verticalScrollBar()->value(), scrolled);
 }
 
 } // namespace
