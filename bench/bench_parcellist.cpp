@@ -1,6 +1,6 @@
 // The Parcel List window offscreen: its redraw from the parcel and one repaint of
-// the rows in view, at 1,000, 10,000 and 100,000 lines. Each figure is printed with
-// its floor, to be read against the CPU column: UpdateForm beside twice the time to
+// the rows in view, at 1,000, 10,000 and 100,000 lines, the redraw also at 1,000,000. Each figure
+// is printed with its floor, to be read against the CPU column: UpdateForm beside twice the time to
 // load the same parcel from its file, the repaint beside three times the repaint at
 // 1,000 lines.
 #include "app/main_state.h"
@@ -111,6 +111,7 @@ BENCHMARK(BM_ParcelListUpdateForm)
     ->Arg(sizes[0])
     ->Arg(sizes[1])
     ->Arg(sizes[2])
+    ->Arg(1'000'000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParcelListRepaint)
     ->Arg(sizes[0])

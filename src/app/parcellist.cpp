@@ -19,12 +19,14 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QResizeEvent>
+#include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
 #include <algorithm>
-#include <utility>
+#include <limits>
 
 TfrmParcelList* frmParcelList = nullptr;
 
@@ -33,6 +35,8 @@ using ParcelListKeys::GridColWidth;
 const QString CaptionPrefix = QStringLiteral("Parcel List - ");
 // The header panel's room below its figures, as the form has it.
 constexpr int PanelBottomMargin = 9;
+// The least room between two captions' texts, so that each reads as its own.
+constexpr int CaptionGap = 8;
 static_assert(std::size(GridColWidth) == plcColumnCount);
 
 QStringList names(const TGradeList& detailed, const TGradeList& groups) {
@@ -43,32 +47,40 @@ QStringList names(const TGradeList& detailed, const TGradeList& groups) {
     return texts;
 }
 
-// What the cells of a column may show at the largest figures the window is laid out for.
-QStringList widestTexts(int column) {
-    auto number = [](auto value, int decimals) {
-        return QString::fromStdString(FormatNumber(value, decimals));
-    };
+// The names a column may show; figure columns have none.
+QStringList namesOf(int column) {
     switch (column) {
-    case plcWeight:
-    case plcAvgWt:
-        return {number(LargestFigure::Weight, 2)};
-    case plcStones:
-        return {QString::number(LargestFigure::Stones)};
     case plcColour:
         return names(ColourList, ColourGroupList);
     case plcPurity:
         return names(PurityList, PurityGroupList);
     case plcShape:
         return names(ShapeList, ShapeGroupList);
-    case plcPricePerCt:
-    case plcOverride:
-        return {number(LargestFigure::PricePerCt, 0)};
-    case plcPrice:
-    case plcLocalPrice:
-        return {number(LargestFigure::Price, 0)};
     default:
         return {};
     }
+}
+
+QStringList toQStrings(const std::vector<std::string>& texts) {
+    QStringList result;
+    for (const std::string& text : texts)
+        result << QString::fromStdString(text);
+    return result;
+}
+
+// The right edge of the part of `frame`'s MDI area that the screen shows, in the area's
+// coordinates; the area's own width where it is not shown.
+int visibleRight(const QMdiSubWindow& frame) {
+    const QMdiArea* area = frame.mdiArea();
+    if (!area)
+        return std::numeric_limits<int>::max();
+    const QWidget* viewport = area->viewport();
+    QRect visible = viewport->rect();
+    if (const QScreen* screen = viewport->screen(); screen && viewport->isVisible()) {
+        const QRect available = screen->availableGeometry();
+        visible &= QRect(viewport->mapFromGlobal(available.topLeft()), available.size());
+    }
+    return visible.isEmpty() ? viewport->width() : visible.x() + visible.width();
 }
 } // namespace
 
@@ -95,8 +107,11 @@ TfrmParcelList::TfrmParcelList(TParcel& parcel, MainWindowState& state, ChildWin
                                        {ui->Label4, {ui->lblAvgWt}},
                                        {ui->Label5, {ui->lblPricePerCt, ui->lblLocalPricePerCt}},
                                        {ui->Label6, {ui->lblPrice}},
-                                       {ui->Label7, {ui->lblLocalPrice}}});
-    headerRight_ = header_->formRight();
+                                       {ui->Label7, {ui->lblLocalPrice}}},
+        CaptionGap);
+    // The header's captions and empty figures in one row: what it needs at the least.
+    header_->fit();
+    headerRight_ = headerLeast_ = header_->oneRowRight() + headerMargin();
 
     model_ = new ParcelListModel(parcel_, this);
     ui->grdParcel->setModel(model_);
@@ -134,22 +149,25 @@ void TfrmParcelList::FormCreate() {
     {
         const SettingsFile file(frame_->links().settingsFileName);
         frame_->restoreGeometry(file);
-        // Without a stored width the window opens wide enough for its header on one row,
-        // also where the form's own places and this style's borders need a few pixels more.
-        if (file.read(ParcelListKeys::Window.Width, -1) == -1)
+        // Without a stored width the window opens wide enough for its header on one row and
+        // for every column, also where the form's own places and this style's borders need
+        // a few pixels more; a stored width is kept as it is at the opening.
+        if (file.read(ParcelListKeys::Window.Width, -1) == -1) {
             headerRight_ = 0;
+            gridRight_ = 0;
+        }
         QHeaderView* titles = ui->grdParcel->horizontalHeader();
         fitting_ = true;
         for (int column = 0; column < plcColumnCount; ++column) {
             const SettingKey<int>& key = GridColWidth[column];
             const auto c = static_cast<size_t>(column);
-            fittedWidth_[c] = std::max({key.defaultValue, titles->sectionSizeHint(column),
-                                        widestCellWidth(*ui->grdParcel, widestTexts(column))});
+            leastWidth_[c] = std::max({key.defaultValue, titles->sectionSizeHint(column),
+                                       widestCellWidth(*ui->grdParcel, namesOf(column))});
             // Missing, no whole number or negative (only a hand-edited file holds one):
             // the fitted width.
             const int width = file.read(key, -1);
             fitted_[c] = width < 0;
-            titles->resizeSection(column, fitted_[c] ? fittedWidth_[c] : width);
+            titles->resizeSection(column, fitted_[c] ? leastWidth_[c] : width);
         }
         fitting_ = false;
     }
@@ -180,26 +198,49 @@ void TfrmParcelList::UpdateForm() {
                      header.UnallocNegative ? QColor(Qt::red)
                                             : QApplication::palette().color(QPalette::WindowText));
     ui->lblUnallocWt->setPalette(palette);
-    fitHeader();
 
+    // A parcel just started or read from its file has changed lines but is not modified;
+    // it shows from its first line and column, as do the first lines of an emptied parcel.
+    // Otherwise the row the user was at stays in view, at its place where it still exists.
+    const bool replaced = parcel_.ListChanged && !parcel_.Modified();
+    const QModelIndex current = ui->grdParcel->currentIndex();
     if (parcel_.TotalStones() == 0) {
         setCaption(CaptionPrefix);
         model_->clear();
-        fitColumns();
-        return;
+    } else {
+        setCaption(CaptionPrefix + QString::fromStdString(parcel_.GetFileName()));
+        model_->reload(state_.SortScreen);
     }
-    setCaption(CaptionPrefix + QString::fromStdString(parcel_.GetFileName()));
-    model_->reload(state_.SortScreen);
     fitColumns();
+    fitWidth();
+    wrapHeader();
+    showPlace(replaced || model_->rowCount() == 0, current);
 }
 
-void TfrmParcelList::fitHeader() {
-    // A header grown past the window's edge widens it, as far as the MDI area reaches; a
-    // header at its form's places, or no wider than before, leaves the window as the user
-    // sized it. What still does not fit goes on to a further row.
+void TfrmParcelList::showPlace(bool fromTheStart, const QModelIndex& current) {
+    QTableView* grid = ui->grdParcel;
+    if (fromTheStart) {
+        grid->selectionModel()->clearCurrentIndex();
+        grid->verticalScrollBar()->setValue(0);
+        grid->horizontalScrollBar()->setValue(0);
+        return;
+    }
+    if (!current.isValid() || model_->rowCount() == 0)
+        return;
+    const QModelIndex place =
+        model_->index(std::min(current.row(), model_->rowCount() - 1), current.column());
+    grid->selectionModel()->setCurrentIndex(place, QItemSelectionModel::NoUpdate);
+    grid->scrollTo(place);
+}
+
+void TfrmParcelList::fitWidth() {
+    // Content that grew past the window's edge widens it: a header grown past its least
+    // width as far as the MDI area reaches, columns grown while the window showed them all
+    // as far as the area's visible part reaches. A window the user narrowed below its
+    // columns stays as it is.
     header_->fit();
-    const int grownTo = header_->oneRowRight();
-    const int before = std::exchange(headerRight_, std::max(grownTo, header_->formRight()));
+    const int headerRight = header_->oneRowRight() + headerMargin();
+    const int gridRight = columnsRight();
     QMdiSubWindow* frame = subWindow();
     // The frame's borders around this window, as the frame draws them; its layout knows
     // them only once the frame is shown.
@@ -207,16 +248,25 @@ void TfrmParcelList::fitHeader() {
     option.initFrom(frame);
     const int borders =
         2 * frame->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, &option, frame);
-    const int wanted = grownTo + headerMargin() + borders;
-    if (grownTo > before && wanted > frame->width() && !frame->isMaximized() &&
-        !frame->isMinimized()) {
-        int grown = wanted;
-        if (const QMdiArea* area = frame->mdiArea())
-            grown =
-                std::max(frame->width(), std::min(grown, area->viewport()->width() - frame->x()));
-        frame->resize(grown, frame->height());
-    }
-    wrapHeader();
+    const int areaRight =
+        frame->mdiArea() ? frame->mdiArea()->viewport()->width() : std::numeric_limits<int>::max();
+    int wanted = 0;
+    if (headerRight > headerRight_)
+        wanted = std::min(headerRight + borders, areaRight - frame->x());
+    if (gridRight > gridRight_ && frame->width() >= gridRight_ + borders)
+        wanted = std::max(wanted, std::min(gridRight + borders, visibleRight(*frame) - frame->x()));
+    headerRight_ = std::max(headerRight, headerLeast_);
+    gridRight_ = gridRight;
+    if (wanted > frame->width() && !frame->isMaximized() && !frame->isMinimized())
+        frame->resize(wanted, frame->height());
+}
+
+int TfrmParcelList::columnsRight() const {
+    const QTableView* grid = ui->grdParcel;
+    const int scrollBar = grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+    const QMargins margins = ui->layGrid->contentsMargins();
+    return margins.left() + 2 * grid->frameWidth() + grid->horizontalHeader()->length() +
+           scrollBar + margins.right();
 }
 
 int TfrmParcelList::headerMargin() const {
@@ -236,13 +286,18 @@ void TfrmParcelList::resizeEvent(QResizeEvent* event) {
 }
 
 void TfrmParcelList::fitColumns() {
-    if (!fitted_[plcLineNo])
-        return;
-    const int lineNo = std::max(model_->rowCount(), 1);
+    const std::array<std::vector<std::string>, plcColumnCount> widest =
+        model_->rowCount() > 0 ? ParcelListWidestCells(parcel_)
+                               : std::array<std::vector<std::string>, plcColumnCount>{};
+    QHeaderView* titles = ui->grdParcel->horizontalHeader();
     fitting_ = true;
-    ui->grdParcel->horizontalHeader()->resizeSection(
-        plcLineNo, std::max(fittedWidth_[plcLineNo],
-                            widestCellWidth(*ui->grdParcel, {QString::number(lineNo)})));
+    for (int column = 0; column < plcColumnCount; ++column) {
+        const auto c = static_cast<size_t>(column);
+        if (fitted_[c])
+            titles->resizeSection(
+                column,
+                std::max(leastWidth_[c], widestCellWidth(*ui->grdParcel, toQStrings(widest[c]))));
+    }
     fitting_ = false;
 }
 
@@ -283,7 +338,8 @@ void TfrmParcelList::editRow(int row) {
 
 void TfrmParcelList::FormClose(SettingsBatch& batch) {
     const QHeaderView* titles = ui->grdParcel->horizontalHeader();
-    // A fitted width is worked out anew at each opening, for the parcel then open.
+    // A fitted width is worked out anew for each parcel shown, so the file holds only the
+    // widths the user set.
     for (int column = 0; column < plcColumnCount; ++column)
         if (!fitted_[static_cast<size_t>(column)])
             batch.write(GridColWidth[column], titles->sectionSize(column));

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <array>
+#include <limits>
 #include <memory>
 
 struct MainWindowState;
@@ -12,6 +13,7 @@ class FigureRow;
 class ParcelListModel;
 class QMdiArea;
 class QMdiSubWindow;
+class QModelIndex;
 class QTimer;
 class TParcel;
 
@@ -48,14 +50,18 @@ private:
     void FormClose(SettingsBatch& batch);
     void ParcelListTimerTimer();
     void setCaption(const QString& caption);
-    // The widths of the columns without a width of the user's: each title, the widest
-    // name and the largest figure whole; "#" also the parcel's largest line number.
+    // The widths of the columns without a width of the user's: the title, every name and
+    // the widest cell of the parcel shown whole, and at least the form's width.
     void fitColumns();
-    // The header's figures for their texts: widens the window for a header that grew,
-    // then wraps what still does not fit.
-    void fitHeader();
+    // Widens the window for a header or columns that grew.
+    void fitWidth();
+    // The right edge the grid needs to show every column beside its vertical scroll bar.
+    int columnsRight() const;
     // The header's figures in as many rows as the window's width needs.
     void wrapHeader();
+    // Shows the grid from its first line and column, or keeps the row and column of
+    // `current` (the last row where it no longer exists) current and in view.
+    void showPlace(bool fromTheStart, const QModelIndex& current);
     int headerMargin() const;
     // Selects the whole of `row` and hands its line to txtParcel.
     void editRow(int row);
@@ -68,10 +74,15 @@ private:
     std::unique_ptr<FigureRow> header_;
     // Columns whose width is the fitted one: no stored width, not sized by the user.
     std::array<bool, 11> fitted_{};
-    std::array<int, 11> fittedWidth_{};
+    // The least fitted width of each column: its form's width, title and names.
+    std::array<int, 11> leastWidth_{};
     bool fitting_ = false;
-    // The right edge the header's figures needed in one row at the last redraw.
+    // The right edges the header's figures in one row and the columns needed at the last
+    // redraw; at first what a window of a stored width is not widened for.
     int headerRight_ = 0;
+    int gridRight_ = std::numeric_limits<int>::max();
+    // The header's need with no figures shown.
+    int headerLeast_ = 0;
 };
 
 // The open Parcel List, or null while it is closed.

@@ -7,6 +7,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -14,6 +15,18 @@ namespace {
 int neededWidth(const QWidget& widget) {
     if (const auto* label = qobject_cast<const QLabel*>(&widget); label && !label->text().isEmpty())
         return label->sizeHint().width();
+    return 0;
+}
+
+// Where a caption's text starts within a caption `width` wide.
+int textOffset(const QLabel& caption, int width) {
+    const int text = caption.fontMetrics().horizontalAdvance(caption.text());
+    const Qt::Alignment alignment =
+        QStyle::visualAlignment(caption.layoutDirection(), caption.alignment());
+    if (alignment & Qt::AlignHCenter)
+        return (width - text) / 2;
+    if (alignment & Qt::AlignRight)
+        return width - text;
     return 0;
 }
 
@@ -31,7 +44,7 @@ QString withWidestDigits(const QString& text, const QFontMetrics& metrics) {
 
 } // namespace
 
-FigureRow::FigureRow(std::vector<Column> columns) {
+FigureRow::FigureRow(std::vector<Column> columns, int captionGap) : captionGap_(captionGap) {
     formTop_ = std::numeric_limits<int>::max();
     for (const Column& column : columns) {
         const QRect caption = column.caption->geometry();
@@ -49,7 +62,7 @@ FigureRow::FigureRow(std::vector<Column> columns) {
         }
         columns_.push_back(std::move(placed));
     }
-    right_ = oneRowRight_ = formRight_;
+    oneRowRight_ = formRight_;
     bottom_ = formBottom_;
 }
 
@@ -64,7 +77,13 @@ void FigureRow::fit(int maxRight) {
     int shift = 0;
     int oneRowShift = 0;
     int down = 0;
-    right_ = oneRowRight_ = 0;
+    // Where the text of the caption before ends, on the row being placed and in one row.
+    std::optional<int> textEnd;
+    std::optional<int> oneRowTextEnd;
+    oneRowRight_ = 0;
+    auto clearOf = [this](const std::optional<int>& end, int start) {
+        return end ? std::max(0, *end + captionGap_ - start) : 0;
+    };
     for (size_t i = 0; i < columns_.size(); ++i) {
         const PlacedColumn& column = columns_[i];
         std::vector<int> widths;
@@ -77,10 +96,18 @@ void FigureRow::fit(int maxRight) {
         }
         // The caption spans what it spanned, and its own text too.
         const QRect caption = column.caption.place;
+        const auto* captionLabel = qobject_cast<const QLabel*>(column.caption.widget);
         const int captionWidth =
             std::max(caption.width() + grown, neededWidth(*column.caption.widget));
         right = std::max(right, caption.left() + captionWidth);
+        const int textStart =
+            caption.left() + (captionLabel ? textOffset(*captionLabel, captionWidth) : 0);
+        const int textWidth =
+            captionLabel ? captionLabel->fontMetrics().horizontalAdvance(captionLabel->text())
+                         : captionWidth;
+        oneRowShift += clearOf(oneRowTextEnd, textStart + oneRowShift);
         oneRowRight_ = std::max(oneRowRight_, right + oneRowShift);
+        shift += clearOf(textEnd, textStart + shift);
         if (i > 0 && right + shift > maxRight) {
             shift = rowLeft - column.left;
             down += rowStep;
@@ -94,7 +121,8 @@ void FigureRow::fit(int maxRight) {
         }
         column.caption.widget->setGeometry(caption.x() + shift, caption.y() + down, captionWidth,
                                            caption.height());
-        right_ = std::max(right_, right + shift);
+        textEnd = textStart + shift + textWidth;
+        oneRowTextEnd = textStart + oneRowShift + textWidth;
         const int growth = std::max(grown, captionWidth - caption.width());
         shift += growth;
         oneRowShift += growth;

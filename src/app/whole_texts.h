@@ -23,9 +23,10 @@ inline constexpr std::int64_t PricePerCt = 1'000'000;
 
 // A row of figures under their captions, laid out at the form's places: a figure
 // whose text needs more room than its place gets it, and everything to its right
-// moves along by as much, so no figure ever shows a cut text. Where the row would
-// pass a given right edge, the captions and figures that do not fit go on to a further
-// row below, so every figure stays in view.
+// moves along by as much, so no figure ever shows a cut text, and a caption's text that
+// would come closer than a given gap to the one before it moves along too. Where the row
+// would pass a given right edge, the captions and figures that do not fit go on to a
+// further row below, so every figure stays in view.
 class FigureRow {
 public:
     // One caption over the controls it names, left to right (a figure and its arrows,
@@ -34,21 +35,17 @@ public:
         QLabel* caption = nullptr;
         std::vector<QWidget*> controls;
     };
-    // Takes the controls' present geometry as the form's places.
-    explicit FigureRow(std::vector<Column> columns);
+    // Takes the controls' present geometry as the form's places; the texts of neighbouring
+    // captions keep at least `captionGap` pixels apart.
+    explicit FigureRow(std::vector<Column> columns, int captionGap = 0);
 
     // Places every caption and control again for the texts they show now, in as many
     // rows as needed to keep them left of `maxRight`.
     void fit(int maxRight = std::numeric_limits<int>::max());
-    // The right edge of the rightmost control as last placed.
-    int right() const { return right_; }
     // The right edge the texts shown now need when all stand in one row.
     int oneRowRight() const { return oneRowRight_; }
     // The bottom edge of the lowest control as last placed.
     int bottom() const { return bottom_; }
-    // The same at the form's places.
-    int formRight() const { return formRight_; }
-    int formBottom() const { return formBottom_; }
 
 private:
     struct Placed {
@@ -63,7 +60,7 @@ private:
         int right = 0;
     };
     std::vector<PlacedColumn> columns_;
-    int right_ = 0;
+    int captionGap_ = 0;
     int oneRowRight_ = 0;
     int bottom_ = 0;
     int formRight_ = 0;

@@ -5,6 +5,8 @@
 #include "model/numformat.h"
 #include "model/pricing.h"
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -31,6 +33,28 @@ std::string gradeName(const TGradeList& detailed, const TGradeList& groups, bool
 std::string wholeNumber(double value) {
     return FormatNumber(value, 0);
 }
+
+// The lowest and highest figure of a column seen so far. Branch-free, so a pass over a
+// million lines stays short; the parcel holds no figure that is no number.
+template <typename T> struct Extremes {
+    T low = std::numeric_limits<T>::max();
+    T high = std::numeric_limits<T>::lowest();
+    bool any = false;
+
+    void take(T figure) {
+        low = std::min(low, figure);
+        high = std::max(high, figure);
+        any = true;
+    }
+    // Only a figure for which `shown` holds counts.
+    void take(T figure, bool shown) {
+        low = std::min(low, shown ? figure : std::numeric_limits<T>::max());
+        high = std::max(high, shown ? figure : std::numeric_limits<T>::lowest());
+        any |= shown;
+    }
+    // The figures a cell may show at its widest.
+    std::vector<T> widest() const { return any ? std::vector<T>{low, high} : std::vector<T>{}; }
+};
 
 } // namespace
 
@@ -88,4 +112,48 @@ std::string ParcelListCellText(const TParcelStone& line, int32_t lineNo, int col
     default:
         return {};
     }
+}
+
+std::array<std::vector<std::string>, plcColumnCount> ParcelListWidestCells(const TParcel& parcel) {
+    Extremes<float> weight, avgWeight, perCt, override, price;
+    Extremes<int32_t> stones;
+    // The fields first, in a loop that calls nothing and so keeps its figures in registers.
+    for (const TParcelStone& line : parcel.Lines()) {
+        weight.take(line.Weight);
+        stones.take(line.Stones);
+        avgWeight.take(line.AvgWeight);
+        perCt.take(line.PricePerCt);
+    }
+    for (const TParcelStone& line : parcel.Lines()) {
+        override.take(line.Override, RowUsesOverride(line));
+        price.take(rowPrice(line));
+    }
+    std::array<std::vector<std::string>, plcColumnCount> cells;
+    if (parcel.LineCount() == 0)
+        return cells;
+    cells[plcLineNo].push_back(std::to_string(parcel.LineCount()));
+    // Each figure in a line of its own, which shows it as a line of the parcel would.
+    const ExchangeSettings exchange = parcel.GetExchange();
+    auto show = [&](int column, const auto& extremes, auto set) {
+        for (const auto figure : extremes.widest()) {
+            TParcelStone line;
+            set(line, figure);
+            cells[static_cast<size_t>(column)].push_back(
+                ParcelListCellText(line, 1, column, exchange));
+        }
+    };
+    show(plcWeight, weight, [](TParcelStone& line, float f) { line.Weight = f; });
+    show(plcStones, stones, [](TParcelStone& line, int32_t n) { line.Stones = n; });
+    show(plcAvgWt, avgWeight, [](TParcelStone& line, float f) { line.AvgWeight = f; });
+    show(plcPricePerCt, perCt, [](TParcelStone& line, float f) { line.PricePerCt = f; });
+    show(plcOverride, override, [](TParcelStone& line, float f) { line.Override = f; });
+    // The row's price is a float, which one carat at that price gives exactly; the local
+    // price rises or falls with it.
+    auto atPrice = [](TParcelStone& line, float f) {
+        line.Weight = 1;
+        line.PricePerCt = f;
+    };
+    show(plcPrice, price, atPrice);
+    show(plcLocalPrice, price, atPrice);
+    return cells;
 }

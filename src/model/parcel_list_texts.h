@@ -2,8 +2,10 @@
 
 #include "model/parcel.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // What the Parcel List shows of the parcel, as texts in the current notation.
 // Nothing here raises: a figure that cannot be worked out (a divisor of 0, a grade
@@ -44,3 +46,9 @@ enum TParcelListColumn : int {
 // local price is worked out with `exchange`.
 std::string ParcelListCellText(const TParcelStone& line, int32_t lineNo, int column,
                                const ExchangeSettings& exchange);
+
+// The cells among which the widest of each column lies, in one pass over the lines: for
+// "#" the last line number; for each figure column the cells of its lowest and highest
+// figures (of one sign, a larger figure never has a shorter text) and of a figure that is
+// no number. The name columns have none: any of their names may show.
+std::array<std::vector<std::string>, plcColumnCount> ParcelListWidestCells(const TParcel& parcel);

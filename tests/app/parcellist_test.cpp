@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 
@@ -238,6 +239,78 @@ TEST_F(ParcelListTest, ClosingAndOpeningAgainKeepsPlacementAndWidths) {
     EXPECT_TRUE(list->subWindow()->isMaximized());
     list->subWindow()->showNormal();
     EXPECT_EQ(list->subWindow()->geometry(), QRect(20, 30, 500, 250));
+}
+
+TEST_F(ParcelListTest, AParcelReadOrStartedShowsItsFirstLineAndTheCurrentRowStaysInView) {
+    const std::string large = QDir(folder.path()).filePath("large.lvx").toStdString();
+    const std::string small = QDir(folder.path()).filePath("small.lvx").toStdString();
+    for (int i = 0; i < 2000; ++i)
+        parcel.AddLine(LargeStone(1.0f + static_cast<float>(i % 7), 1000));
+    ASSERT_TRUE(parcel.SaveToFile(large));
+    parcel.New();
+    parcel.SetParcelWeight(100);
+    for (int i = 0; i < 40; ++i)
+        parcel.AddLine(LargeStone(1.0f + static_cast<float>(i), 1000));
+    ASSERT_TRUE(parcel.SaveToFile(small));
+
+    open();
+    list->subWindow()->resize(400, 300);
+    QTableView* table = grid();
+    auto atTheEnd = [table] {
+        table->scrollToBottom();
+        table->horizontalScrollBar()->setValue(table->horizontalScrollBar()->maximum());
+    };
+    auto showsLineOneAndColumnZero = [table] {
+        return table->rowAt(0) == 0 && table->columnAt(0) == 0 &&
+               table->verticalScrollBar()->value() == 0 &&
+               table->horizontalScrollBar()->value() == 0;
+    };
+    auto inView = [table](int row) {
+        return table->viewport()->rect().intersects(
+            table->visualRect(table->model()->index(row, 0)));
+    };
+    for (const std::string& name : {large, small}) {
+        ASSERT_TRUE(parcel.LoadFromFile(large));
+        list->UpdateForm();
+        QTRY_VERIFY_WITH_TIMEOUT(table->horizontalScrollBar()->maximum() > 0, 10'000);
+        atTheEnd();
+        ASSERT_GT(table->rowAt(0), 0);
+        ASSERT_TRUE(parcel.LoadFromFile(name));
+        list->UpdateForm();
+        EXPECT_TRUE(showsLineOneAndColumnZero()) << name << ": row " << table->rowAt(0);
+    }
+    // A new parcel, and its first lines.
+    atTheEnd();
+    parcel.New();
+    parcel.SetParcelWeight(100);
+    list->UpdateForm();
+    for (int i = 0; i < 30; ++i)
+        parcel.AddLine(LargeStone(1, 1000));
+    list->UpdateForm();
+    EXPECT_TRUE(showsLineOneAndColumnZero());
+
+    // The row the user is at stays current and in view after a line above it goes, and
+    // the last row takes its place when it was the last.
+    ASSERT_TRUE(parcel.LoadFromFile(small));
+    list->UpdateForm();
+    for (const auto& [row, lineToDelete, expected] :
+         {std::tuple{25, 1, 25}, std::tuple{1, 1, 1}, std::tuple{37, 37, 36}}) {
+        table->setCurrentIndex(table->model()->index(row, 3));
+        table->scrollToTop();
+        parcel.DeleteLine(lineToDelete);
+        list->UpdateForm();
+        EXPECT_EQ(table->currentIndex().row(), expected) << row;
+        EXPECT_EQ(table->currentIndex().column(), 3) << row;
+        EXPECT_TRUE(inView(expected)) << row;
+    }
+    // Without a current row, a line added stays where the user scrolled.
+    table->selectionModel()->clearCurrentIndex();
+    table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum() / 2);
+    const int scrolled = table->verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+    parcel.AddLine(LargeStone(1, 1000));
+    list->UpdateForm();
+    EXPECT_EQ(table->verticalScrollBar()->value(), scrolled);
 }
 
 } // namespace

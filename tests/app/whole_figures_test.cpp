@@ -1,4 +1,5 @@
 #include "app/child_window_support.h"
+#include "app/locale_format.h"
 #include "app/main_state.h"
 #include "app/parcellist.h"
 #include "app/pricelist.h"
@@ -17,7 +18,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
+
+#include <random>
 
 namespace {
 
@@ -56,6 +60,43 @@ protected:
         line.Stones = stones;
         line.AvgWeight = weight / static_cast<float>(stones);
         parcel.AddLine(line);
+    }
+
+    // The examples folder's price list and parcel.
+    void loadSample() {
+        const QString examples = QStringLiteral(QT_TESTCASE_SOURCEDIR "/../examples/");
+        ASSERT_TRUE(price.LoadFromFile((examples + "sample-2026-11.plf").toStdString()));
+        ASSERT_TRUE(parcel.LoadFromFile((examples + "sample-parcel.lvx").toStdString()));
+    }
+    // `count` lines of every grade, of 0.05 to 20 ct in 1 to 5 stones at up to US$ 4,999 a
+    // carat, a tenth of them overridden.
+    void addRandomLines(int count) {
+        std::mt19937 random(11);
+        auto upTo = [&random](int high) {
+            return static_cast<int>(random() % static_cast<unsigned>(high + 1));
+        };
+        for (int i = 0; i < count; ++i) {
+            const bool large = upTo(1) == 1;
+            TParcelStone line =
+                large ? LargeStone(1, 1, static_cast<int16_t>(upTo(ColourList.Count() - 1)),
+                                   static_cast<int16_t>(upTo(PurityList.Count() - 1)),
+                                   static_cast<int16_t>(upTo(ShapeList.Count() - 1)))
+                      : SmallStone(1, 1);
+            if (!large) {
+                line.Colour = static_cast<int16_t>(upTo(ColourGroupList.Count() - 1));
+                line.Purity = static_cast<int16_t>(upTo(PurityGroupList.Count() - 1));
+                line.Shape = static_cast<int16_t>(upTo(ShapeGroupList.Count() - 1));
+            }
+            line.Stones = 1 + upTo(4);
+            line.AvgWeight = static_cast<float>(5 + upTo(1995)) / 100;
+            line.Weight = line.AvgWeight * static_cast<float>(line.Stones);
+            line.PricePerCt = static_cast<float>(upTo(4999));
+            if (i % 10 == 0) {
+                line.Override = static_cast<float>(1 + upTo(9998));
+                line.OverrideType = 1;
+            }
+            parcel.AddLine(line);
+        }
     }
 
     MainWindowState state;
@@ -215,7 +256,101 @@ TEST_F(WholeFiguresTest, ParcelListColumnsShowTitlesNamesAndFiguresWhole) {
     EXPECT_EQ(grid->model()->index(0, 9).data().toString(), "99,999,997,952");
 }
 
+// The part of the MDI area that the screen shows.
+QRect visiblePart(const QMdiArea& area) {
+    const QWidget* viewport = area.viewport();
+    const QRect screen = viewport->screen()->availableGeometry();
+    return viewport->rect() & QRect(viewport->mapFromGlobal(screen.topLeft()), screen.size());
+}
+
+// Every title and every cell text of `grid` within its column, by the font's metrics
+// against the section's size, and every column within the viewport.
+::testing::AssertionResult everyCellFits(QTableView& grid) {
+    const QHeaderView* titles = grid.horizontalHeader();
+    const QFontMetrics metrics = grid.fontMetrics();
+    // A cell's text keeps the style's margin on each side; one pixel is the grid line.
+    const int margins =
+        2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1) + 1;
+    const QAbstractItemModel* model = grid.model();
+    for (int c = 0; c < model->columnCount(); ++c) {
+        const int width = titles->sectionSize(c);
+        const QString title = model->headerData(c, Qt::Horizontal).toString();
+        if (titles->sectionSizeHint(c) > width)
+            return ::testing::AssertionFailure() << "title \"" << title.toStdString() << "\" needs "
+                                                 << titles->sectionSizeHint(c) << " in " << width;
+        QSet<QString> measured;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QString text = model->index(row, c).data().toString();
+            if (measured.contains(text))
+                continue;
+            measured.insert(text);
+            if (const int needed = metrics.horizontalAdvance(text) + margins; needed > width)
+                return ::testing::AssertionFailure()
+                       << "\"" << text.toStdString() << "\" in row " << row << " needs " << needed
+                       << " in column " << c << " of " << width;
+        }
+    }
+    if (titles->length() > grid.viewport()->width())
+        return ::testing::AssertionFailure() << "the columns need " << titles->length()
+                                             << ", the viewport has " << grid.viewport()->width();
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(WholeFiguresTest, ParcelListAtItsDefaultSizeShowsEveryColumnWhole) {
+    // The test screen is narrower than the area of a first start: the window starts at
+    // the area's left edge, at its default size.
+    store("Parcel List", "Left", 0);
+    store("Parcel List", "Top", 0);
+    const struct {
+        const char* name;
+        std::function<void()> before;
+        std::function<void()> after;
+    } cases[] = {
+        {"the sample parcel", [this] { loadSample(); }, {}},
+        {"100,000 lines", [this] { addRandomLines(100'000); }, {}},
+        {"100,000 lines added to an open window",
+         {},
+         [this] {
+             addRandomLines(100'000);
+             parcelList->UpdateForm();
+         }},
+    };
+    for (const auto& c : cases) {
+        parcel.New();
+        parcel.SetParcelWeight(100);
+        if (c.before)
+            c.before();
+        openParcelList();
+        if (c.after)
+            c.after();
+        auto* grid = child<QTableView>(*parcelList, "grdParcel");
+        ASSERT_GT(grid->model()->rowCount(), 10) << c.name;
+        // The rows need the vertical scroll bar, beside which every column fits.
+        QTRY_VERIFY_WITH_TIMEOUT(grid->verticalScrollBar()->isVisible(), 10'000);
+        EXPECT_TRUE(everyCellFits(*grid)) << c.name;
+        EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << c.name;
+        EXPECT_TRUE(visiblePart(area).contains(parcelList->subWindow()->geometry())) << c.name;
+        closeByCloseBox(parcelList->subWindow());
+        for (int column = 0; column < 11; ++column)
+            EXPECT_EQ(stored("Parcel List", qPrintable(QString("GridColWidth%1").arg(column))),
+                      "<missing>")
+                << c.name;
+        SettingsFile(iniPath()).writeString("Parcel List", "Width", "");
+    }
+}
+
+TEST_F(WholeFiguresTest, ParcelListWiderThanTheVisibleAreaScrollsItsColumns) {
+    addRandomLines(1000);
+    area.resize(560, 400);
+    openParcelList();
+    QMdiSubWindow* frame = parcelList->subWindow();
+    EXPECT_EQ(frame->geometry().right(), visiblePart(area).right());
+    auto* grid = child<QTableView>(*parcelList, "grdParcel");
+    QTRY_VERIFY_WITH_TIMEOUT(grid->horizontalScrollBar()->maximum() > 0, 10'000);
+}
+
 TEST_F(WholeFiguresTest, LineNumberColumnGrowsWithTheParcelUnlessTheUserSizedIt) {
+    store("Parcel List", "GridColWidth10", 123);
     openParcelList();
     auto* grid = child<QTableView>(*parcelList, "grdParcel");
     QHeaderView* titles = grid->horizontalHeader();
@@ -242,11 +377,17 @@ TEST_F(WholeFiguresTest, LineNumberColumnGrowsWithTheParcelUnlessTheUserSizedIt)
     EXPECT_EQ(stored("Parcel List", "GridColWidth0"), "20");
     EXPECT_EQ(stored("Parcel List", "GridColWidth6"), "33");
     EXPECT_EQ(stored("Parcel List", "GridColWidth1"), "<missing>");
+    EXPECT_EQ(stored("Parcel List", "GridColWidth10"), "123");
 
     openParcelList();
     grid = child<QTableView>(*parcelList, "grdParcel");
     EXPECT_EQ(grid->horizontalHeader()->sectionSize(0), 20);
     EXPECT_EQ(grid->horizontalHeader()->sectionSize(6), 33);
+    EXPECT_EQ(grid->horizontalHeader()->sectionSize(10), 123);
+    parcel.New();
+    parcelList->UpdateForm();
+    closeByCloseBox(parcelList->subWindow());
+    EXPECT_EQ(stored("Parcel List", "GridColWidth10"), "123");
 }
 
 TEST_F(WholeFiguresTest, SummaryColumnsShowTitlesLabelsAndFiguresWhole) {
@@ -362,6 +503,44 @@ TEST_F(WholeFiguresTest, HeaderFiguresGoOnToAFurtherRowInANarrowWindow) {
     }
 }
 
+// Where a caption's text begins and ends inside the window, as QLabel draws it.
+std::pair<int, int> textExtent(QLabel& caption) {
+    const int width = caption.fontMetrics().horizontalAdvance(caption.text());
+    const QRect room = caption.contentsRect();
+    const int left = caption.alignment() & Qt::AlignHCenter
+                         ? room.left() + (room.width() - width) / 2
+                     : caption.alignment() & Qt::AlignRight ? room.right() + 1 - width
+                                                            : room.left();
+    const int x = caption.mapTo(caption.window(), QPoint(left, 0)).x();
+    return {x, x + width};
+}
+
+TEST_F(WholeFiguresTest, ParcelListCaptionsStandClearOfEachOther) {
+    const QLocale german(QLocale::German, QLocale::Germany);
+    openParcelList();
+    for (const bool inGerman : {false, true}) {
+        CurrentFormatSettings() = inGerman ? formatSettingsFromLocale(german) : FormatSettings();
+        for (const float weight : {0.0f, 20.23f, 754'668.5f, 10'000'000.0f}) {
+            parcel.New();
+            parcel.SetParcelWeight(100);
+            if (weight > 0)
+                addLine(weight, 1 + static_cast<int>(weight), 10000);
+            parcelList->UpdateForm();
+            QLabel* before = nullptr;
+            for (const char* name :
+                 {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7"}) {
+                QLabel* caption = child<QLabel>(*parcelList, name);
+                if (before && std::abs(before->y() - caption->y()) < 5) {
+                    EXPECT_GE(textExtent(*caption).first, textExtent(*before).second + 8)
+                        << before->text().toStdString() << " " << caption->text().toStdString()
+                        << " at " << weight << (inGerman ? " in German" : "");
+                }
+                before = caption;
+            }
+        }
+    }
+}
+
 TEST_F(WholeFiguresTest, PriceListFiguresGoOnToAFurtherRowInANarrowWindow) {
     for (auto& band : price.Table.LargeCells)
         for (auto& cell : band)
@@ -389,13 +568,6 @@ TEST_F(WholeFiguresTest, PriceListFiguresGoOnToAFurtherRowInANarrowWindow) {
     EXPECT_TRUE(apartAndInside(figures, *priceList, *grid));
     EXPECT_GT(grid->height(), 0);
     EXPECT_GT(figures.back()->y(), figures.front()->y());
-}
-
-// The part of the MDI area that the screen shows.
-QRect visiblePart(const QMdiArea& area) {
-    const QWidget* viewport = area.viewport();
-    const QRect screen = viewport->screen()->availableGeometry();
-    return viewport->rect() & QRect(viewport->mapFromGlobal(screen.topLeft()), screen.size());
 }
 
 TEST_F(WholeFiguresTest, WindowsWithoutAStoredPlaceOpenInsideTheVisibleArea) {

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <random>
+
 namespace {
 
 class ParcelListTextsTest : public ::testing::Test {
@@ -142,6 +146,66 @@ TEST_F(ParcelListTextsTest, FiguresThatCannotBeWorkedOutAreEmpty) {
     strange.Shape = 5;
     for (int column : {plcColour, plcPurity, plcShape})
         EXPECT_EQ(ParcelListCellText(strange, 1, column, {}), "") << column;
+}
+
+// The column widths follow these cells, so the longest text of every column is among them.
+TEST_F(ParcelListTextsTest, WidestCellsHoldTheLongestTextOfEveryColumn) {
+    EXPECT_EQ(ParcelListWidestCells(parcel),
+              (std::array<std::vector<std::string>, plcColumnCount>{}));
+
+    std::mt19937 random(7);
+    auto between = [&random](int low, int high) {
+        return low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1));
+    };
+    for (int i = 0; i < 400; ++i) {
+        // Magnitudes of every length, a few negative (only a damaged file holds them).
+        const float scale = static_cast<float>(std::pow(10.0, between(-2, 5)));
+        TParcelStone line = SmallStone(scale * static_cast<float>(between(1, 999)) / 10,
+                                       static_cast<float>(between(-50, 99999)), between(1, 5));
+        if (i % 37 == 0)
+            line.Weight = -line.Weight;
+        line.Override = static_cast<float>(between(-3, 3) * between(0, 200000));
+        line.OverrideType = line.Override != 0 ? 1 : 0;
+        parcel.AddLine(line);
+    }
+    for (const ExchangeSettings& exchange :
+         {ExchangeSettings{0.25f, "R", 1}, ExchangeSettings{18.5f, "R", 0}}) {
+        parcel.SetRate(exchange.Rate);
+        parcel.SetConversion(exchange.Conversion);
+        const auto widest = ParcelListWidestCells(parcel);
+        for (int column = 0; column < plcColumnCount; ++column) {
+            size_t longest = 0;
+            for (int32_t i = 0; i < parcel.LineCount(); ++i)
+                longest = std::max(
+                    longest, ParcelListCellText(parcel.GetLine(i), i + 1, column, exchange).size());
+            size_t picked = 0;
+            for (const std::string& text : widest[static_cast<size_t>(column)])
+                picked = std::max(picked, text.size());
+            const bool nameColumn =
+                column == plcColour || column == plcPurity || column == plcShape;
+            EXPECT_EQ(picked, nameColumn ? 0 : longest) << column << " at rate " << exchange.Rate;
+        }
+        EXPECT_EQ(widest[plcLineNo], std::vector<std::string>{"400"});
+    }
+}
+
+TEST_F(ParcelListTextsTest, WidestCellsOfLowestAndHighestFigures) {
+    TParcelStone negative = SmallStone(-2, 100);
+    parcel.AddLine(negative);
+    TParcelStone overridden = LargeStone(1234.5f, 10);
+    overridden.Override = 1500;
+    overridden.OverrideType = 1;
+    parcel.AddLine(overridden);
+    TParcelStone belowZero = LargeStone(1, 10);
+    belowZero.Override = -99999;
+    belowZero.OverrideType = 1;
+    parcel.AddLine(belowZero);
+    const auto widest = ParcelListWidestCells(parcel);
+    EXPECT_EQ(widest[plcWeight], (std::vector<std::string>{"-2.00", "1,234.50"}));
+    // A row shows an override only above 0.
+    EXPECT_EQ(widest[plcOverride], (std::vector<std::string>{"1,500", "1,500"}));
+    EXPECT_EQ(widest[plcPrice], (std::vector<std::string>{"-200", "1,851,750"}));
+    EXPECT_EQ(widest[plcLineNo], std::vector<std::string>{"3"});
 }
 
 } // namespace
