@@ -66,9 +66,9 @@ TEST_F(MainPrintTest, CurrentSummaryComesFromTheSettingsWhenNoWindowIsOpen) {
     } cases[] = {
         {"[Lumivant]\nPrintSummary=1\n", "Parcel Summary by Size"}, // no stored kind
         {"[Lumivant]\nPrintSummary=1\n[Summary]\nSummary=2\n", "Parcel Summary by Purity"},
-        // A kind only a hand-edited file holds reads as Size.
-        {"[Lumivant]\nPrintSummary=1\n[Summary]\nSummary=-1\n", "Parcel Summary by Size"},
-        {"[Lumivant]\nPrintSummary=1\n[Summary]\nSummary=99\n", "Parcel Summary by Size"},
+        // A number that names no kind prints no summary.
+        {"[Lumivant]\nPrintSummary=1\n[Summary]\nSummary=-1\n", nullptr},
+        {"[Lumivant]\nPrintSummary=1\n[Summary]\nSummary=7\n", nullptr},
         {"[Lumivant]\nPrintSummary=0\n[Summary]\nSummary=2\n", nullptr},
     };
     for (const Case& c : cases) {
