@@ -26,27 +26,42 @@ for p in "${packages[@]}"; do
 done
 ((${#missing[@]} || need_locale)) || exit 0
 
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then
-    if ! command -v sudo >/dev/null; then
-        again="bash scripts/$mode.sh"
-        {
-            echo "Some packages that $again needs are missing, and sudo is not available."
-            echo "Run these lines as root (in a root shell from 'su -', or each as su -c '<line>'),"
-            echo "then run $again again:"
-            ((${#missing[@]})) && echo "  apt-get update && apt-get install -y ${missing[*]}"
-            ((need_locale)) && echo "  echo \"de_DE.UTF-8 UTF-8\" >> /etc/locale.gen && locale-gen"
-        } >&2
-        exit 1
+# Absolute paths and no single quotes: every line also runs as su -c '<line>', whose PATH
+# (/usr/local/bin:/usr/bin:/bin) has no sbin. The locale line uncomments the entry or adds
+# it once, so running it again changes nothing.
+install_line="apt-get update && apt-get install -y ${missing[*]}"
+locale_line='sed -i "s/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/" /etc/locale.gen &&'
+locale_line+=' { grep -q "^de_DE.UTF-8 UTF-8" /etc/locale.gen ||'
+locale_line+=' echo "de_DE.UTF-8 UTF-8" >> /etc/locale.gen; } && /usr/sbin/locale-gen'
+
+if [ "$(id -u)" -ne 0 ] && ! command -v sudo >/dev/null; then
+    again="bash scripts/$mode.sh"
+    if ((${#missing[@]} && need_locale)); then
+        what="Some packages and the de_DE.UTF-8 locale that $again needs are missing"
+    elif ((${#missing[@]})); then
+        what="Some packages that $again needs are missing"
+    else
+        what="The de_DE.UTF-8 locale that $again needs is missing"
     fi
-    sudo="sudo"
+    {
+        echo "$what, and sudo is not available."
+        echo "Run these lines as root (in a root shell from 'su -', or each as su -c '<line>'),"
+        echo "then run $again again:"
+        ((${#missing[@]})) && echo "  $install_line"
+        ((need_locale)) && echo "  $locale_line"
+    } >&2
+    exit 1
 fi
+run_as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        bash -c "$1"
+    else
+        sudo bash -c "$1"
+    fi
+}
 if ((${#missing[@]})); then
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+    run_as_root "apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq ${missing[*]}"
 fi
 if ((need_locale)); then
-    $sudo sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
-    grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
-    $sudo locale-gen >/dev/null
+    run_as_root "$locale_line >/dev/null"
 fi

@@ -22,8 +22,7 @@ QString missingFolder(const char* what, const QString& text) {
 TfrmDataPaths::TfrmDataPaths(MainWindowState& state, QWidget* parent)
     : QDialog(parent), state_(state), ui(std::make_unique<Ui::TfrmDataPaths>()) {
     ui->setupUi(this);
-    // Sizeable, but neither minimised nor maximised.
-    keepCloseBoxOnly(this);
+    makeSizeableDialog(this);
     installHelpKey(this);
     installSelectForEdit(ui->dirPriceFile);
     installSelectForEdit(ui->dirParcelFile);

@@ -31,24 +31,28 @@ protected:
 constexpr Qt::WindowStates OtherThanNormal =
     Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
 
-class NormalStateOnly : public QObject {
+// Takes a window out of the given states as soon as it enters one of them.
+class RefuseStates : public QObject {
 public:
-    using QObject::QObject;
+    RefuseStates(QWidget* window, Qt::WindowStates refused) : QObject(window), refused_(refused) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::WindowStateChange) {
             auto* window = static_cast<QWidget*>(watched);
-            if (window->windowState() & OtherThanNormal)
+            if (window->windowState() & refused_)
                 // Not from within the change itself: the platform window is still in it.
-                QTimer::singleShot(0, window, [window] {
-                    window->setWindowState(window->windowState() & ~OtherThanNormal);
+                QTimer::singleShot(0, window, [window, refused = refused_] {
+                    window->setWindowState(window->windowState() & ~refused);
                     if (window->isVisible())
                         window->activateWindow();
                 });
         }
         return false;
     }
+
+private:
+    Qt::WindowStates refused_;
 };
 } // namespace
 
@@ -81,7 +85,14 @@ void setRadioIndex(QButtonGroup* group, int index) {
 void keepCloseBoxOnly(QWidget* dialog) {
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint);
-    dialog->installEventFilter(new NormalStateOnly(dialog));
+    dialog->installEventFilter(new RefuseStates(dialog, OtherThanNormal));
+}
+
+void makeSizeableDialog(QWidget* dialog) {
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                           Qt::WindowCloseButtonHint);
+    dialog->installEventFilter(new RefuseStates(dialog, Qt::WindowMinimized));
 }
 
 void makeFixedDialog(QWidget* dialog) {

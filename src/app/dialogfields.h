@@ -29,6 +29,10 @@ void keepCloseBoxOnly(QWidget* dialog);
 // The shared look of our fixed-size dialogs: keepCloseBoxOnly at the laid-out size.
 void makeFixedDialog(QWidget* dialog);
 
+// A dialog the user may resize and maximise: the maximise and close boxes. A minimised
+// dialog returns at once, as it would otherwise hide behind its blocked owner.
+void makeSizeableDialog(QWidget* dialog);
+
 // Places a top-level window in the middle of its screen.
 void centreOnScreen(QWidget* window);
 

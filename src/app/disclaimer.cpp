@@ -11,18 +11,19 @@
 #include <QKeyEvent>
 
 namespace {
+// The platform's dialog font, at the height the fixed layout is drawn for.
 QFont windowFont(const QFont& base) {
     QFont font = base;
-    font.setFamilies({"MS Sans Serif", "Microsoft Sans Serif", "DejaVu Sans"});
-    font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
     font.setBold(true);
     return font;
 }
 } // namespace
 
-TfrmDisclaimer::TfrmDisclaimer(const QString& iniFileName, QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TfrmDisclaimer>()), iniFileName_(iniFileName) {
+TfrmDisclaimer::TfrmDisclaimer(const QString& iniFileName, QWidget* parent,
+                               std::function<bool()> mayEnd)
+    : QDialog(parent), ui(std::make_unique<Ui::TfrmDisclaimer>()), iniFileName_(iniFileName),
+      mayEnd_(std::move(mayEnd)) {
     ui->setupUi(this);
     setFont(windowFont(font()));
     QFont title = font();
@@ -52,8 +53,9 @@ void TfrmDisclaimer::FormClose() {
 }
 
 void TfrmDisclaimer::btnCancelClick() {
-    RequestTermination();
     reject();
+    if (!mayEnd_ || mayEnd_())
+        RequestTermination();
 }
 
 void TfrmDisclaimer::done(int result) {

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -13,7 +14,9 @@ class TfrmDisclaimer;
 class TfrmDisclaimer : public QDialog {
     Q_OBJECT
 public:
-    TfrmDisclaimer(const QString& iniFileName, QWidget* parent);
+    // After "I Don't Agree" has closed the dialog, `mayEnd` decides whether the program
+    // ends (false keeps it running); without one it ends.
+    TfrmDisclaimer(const QString& iniFileName, QWidget* parent, std::function<bool()> mayEnd = {});
     ~TfrmDisclaimer() override;
 
     // Every way of closing (either button, the close box) passes here.
@@ -29,4 +32,5 @@ private:
 
     std::unique_ptr<Ui::TfrmDisclaimer> ui;
     QString iniFileName_;
+    std::function<bool()> mayEnd_;
 };

@@ -48,7 +48,8 @@ void TfrmMain::OptionDataPathsExecute() {
 }
 
 void TfrmMain::HelpDisclaimerExecute() {
-    TfrmDisclaimer dialog(IniFileName, this);
+    // Disagreeing ends the program after the same save question as closing the window.
+    TfrmDisclaimer dialog(IniFileName, this, [this] { return QuerySaveParcel(); });
     dialog.exec();
 }
 

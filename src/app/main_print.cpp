@@ -2,6 +2,7 @@
 // chosen printer. A job the user cancels in the progress dialog ends without a word.
 #include "app/main.h"
 
+#include "app/parcellist.h"
 #include "app/report.h"
 #include "app/settings_keys.h"
 #include "app/summary.h"
@@ -10,7 +11,36 @@
 #include "platform/prompts.h"
 #include "platform/settings_file.h"
 
+#include <QPointer>
 #include <QPrinter>
+#include <QTimer>
+
+#include <initializer_list>
+#include <vector>
+
+namespace {
+// Stops the running timers among `timers` and starts them again at the end of the scope.
+class PausedTimers {
+public:
+    explicit PausedTimers(std::initializer_list<QTimer*> timers) {
+        for (QTimer* timer : timers)
+            if (timer && timer->isActive()) {
+                timer->stop();
+                paused_.emplace_back(timer);
+            }
+    }
+    ~PausedTimers() {
+        for (const QPointer<QTimer>& timer : paused_)
+            if (timer)
+                timer->start();
+    }
+    PausedTimers(const PausedTimers&) = delete;
+    PausedTimers& operator=(const PausedTimers&) = delete;
+
+private:
+    std::vector<QPointer<QTimer>> paused_;
+};
+} // namespace
 
 void TfrmMain::FilePrintExecute() {
     if (!parcel_ || !prompts().printDialog(printer(), "Print Parcel", true))
@@ -21,6 +51,10 @@ void TfrmMain::FilePrintExecute() {
     if (PrintSummary > 0)
         options.SummaryKind = static_cast<TSummaryType>(currentSummaryKind());
     static const TPrice noPriceList;
+    // The report runs events while it prints: no timer may redraw or re-sort the parcel
+    // it is reading.
+    const PausedTimers paused{MainTimer, frmParcelList ? frmParcelList->ParcelListTimer : nullptr,
+                              frmSummary ? frmSummary->SummeryTimer : nullptr};
     TParcelReport(*parcel_, priceList_ ? *priceList_ : noPriceList, options).Print(printer());
 }
 

@@ -91,7 +91,8 @@ namespace SummaryKeys {
 inline constexpr SettingKey<bool> Show{summaryini, "Show", false};
 inline constexpr WindowKeys Window = windowKeys(summaryini, 400, 600, 311, 430);
 // The kind of summary: 0 size, 1 shape, 2 purity, 3 colour. The report reads it too.
-inline constexpr SettingKey<int> Summary{summaryini, "Summary", 0, 0, 3};
+// Any other number is kept as stored: it shows no rows and prints no summary.
+inline constexpr SettingKey<int> Summary{summaryini, "Summary", 0};
 } // namespace SummaryKeys
 
 namespace CalculatorKeys {

@@ -85,8 +85,8 @@ void TfrmSummary::FormCreate() {
         for (const TSummaryRow& row : SummaryRows(kind, parcel_, price_))
             labelWidth_ =
                 std::max(labelWidth_, cellWidthFor(*grid, QString::fromStdString(row.Label)));
-    // The stored number is one of the kinds: the key reads any other as Size.
-    showKind(static_cast<TSummaryType>(file.read(SummaryKeys::Summary)));
+    FSummaryType = NoSummaryType;
+    SetSummaryType(static_cast<TSummaryType>(file.read(SummaryKeys::Summary)));
     frame_->restoreGeometry(file, true);
     UpdateSummary();
 }
@@ -104,11 +104,8 @@ QSize TfrmSummary::sizeHint() const {
 }
 
 void TfrmSummary::SetSummaryType(TSummaryType kind) {
-    if (kind != FSummaryType)
-        showKind(kind);
-}
-
-void TfrmSummary::showKind(TSummaryType kind) {
+    if (kind == FSummaryType)
+        return;
     QTableWidget* grid = ui->grdSummary;
     grid->setRowCount(0);
     if (IsSummaryType(kind)) {

@@ -7,6 +7,10 @@
 
 #include <memory>
 
+// The kind of a window no kind has been applied to: a stored kind of the same
+// number applies nothing, and the laid-out rows stay.
+inline constexpr TSummaryType NoSummaryType = static_cast<TSummaryType>(-1);
+
 class QMdiArea;
 class QMdiSubWindow;
 class QPushButton;
@@ -30,13 +34,14 @@ public:
 
     QMdiSubWindow* subWindow() const { return frame_->subWindow(); }
 
-    // Rows, labels and caption of a kind; nothing when it is the kind shown.
+    // Rows, labels and caption of a kind; nothing when it is the kind shown. A number
+    // that names no kind leaves only the title row and the caption as it is.
     void SetSummaryType(TSummaryType kind);
     // The figures of the kind shown, from the parcel's sums.
     void UpdateSummary();
     // The size labels from the loaded price list, when sizes are shown.
     void RefreshSizeLabels();
-    // The kind shown.
+    // The kind shown; NoSummaryType until one is applied.
     TSummaryType SummaryType() const { return FSummaryType; }
 
     QTimer* SummeryTimer = nullptr;
@@ -47,8 +52,6 @@ public:
 private:
     void FormCreate();
     void FormClose(SettingsBatch& batch);
-    // Rows, labels and caption of a kind, also the kind shown.
-    void showKind(TSummaryType kind);
     void btnAnyClick(const QPushButton* button);
     void SummeryTimerTimer();
     void writeFigures(int row, const SummaryFigureTexts& figures);
@@ -57,7 +60,7 @@ private:
     const TPrice& price_;
     std::unique_ptr<Ui::TfrmSummary> ui;
     MdiChild* frame_ = nullptr;
-    TSummaryType FSummaryType = stSize;
+    TSummaryType FSummaryType = NoSummaryType;
     int labelWidth_ = 0;
 };
 

@@ -8,6 +8,10 @@
 class Error : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+
+    // Puts where the error happened in front of its message ("line 12 of a.lvx: " +
+    // "Range check error"); the error keeps its kind when it is thrown on with `throw;`.
+    void AddPlace(const std::string& where);
 };
 
 // A failed file operation: "File not found", "Read past end of file", ...
@@ -55,7 +59,3 @@ class InputError : public Error {
 public:
     using Error::Error;
 };
-
-// Raises the error being handled again, of the same kind, with `where` put in
-// front of its message ("line 12 of a.lvx: " + "Range check error").
-[[noreturn]] void RethrowWithPlace(const std::string& where);

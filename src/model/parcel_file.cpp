@@ -288,9 +288,10 @@ bool TParcel::loadImage(std::string_view image, const std::string& fileName) {
         for (size_t k = 0; k < present; ++k) {
             try {
                 appendLine(records[k], bounds);
-            } catch (const Error&) {
+            } catch (Error& e) {
                 // The user learns the file is damaged, and where.
-                RethrowWithPlace("line " + std::to_string(k + 1) + " of " + fileName + ": ");
+                e.AddPlace("line " + std::to_string(k + 1) + " of " + fileName + ": ");
+                throw;
             }
         }
     }

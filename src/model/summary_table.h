@@ -12,7 +12,8 @@ class TParcel;
 class TPrice;
 
 // The kinds of category a parcel is summarised by; the settings file and the kind
-// buttons hold a kind as its number.
+// buttons hold a kind as its number, and a stored number that names no kind is
+// carried as it is.
 enum TSummaryType : int32_t { stSize = 0, stShape = 1, stPurity = 2, stColour = 3 };
 
 // Every kind, in the order the report prints them.

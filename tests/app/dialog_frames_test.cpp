@@ -4,10 +4,11 @@
 
 namespace {
 
-// Every dialog's title bar offers only the close box, and a window manager that draws
+// A fixed dialog's title bar offers only the close box, and a window manager that draws
 // minimise and maximise buttons anyway cannot hide the dialog behind its blocked owner
-// or blow it up to the screen.
-TEST_F(MainWindowTest, DialogsOfferOnlyTheCloseBoxAndStayInTheirNormalState) {
+// or blow it up to the screen. Data Paths is sizeable: it offers the maximise box and
+// stays maximised, but does not stay minimised either.
+TEST_F(MainWindowTest, DialogFramesAndTheStatesTheyKeep) {
     writeSettings();
     start();
     const struct {
@@ -19,28 +20,36 @@ TEST_F(MainWindowTest, DialogsOfferOnlyTheCloseBoxAndStayInTheirNormalState) {
         {"CalcClearOverride", false}, {"HelpAbout", false},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
         bool opened = false;
         onNextDialog([&](QDialog& dialog) {
             opened = true;
             const Qt::WindowFlags flags = dialog.windowFlags();
-            EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog) << c.command;
-            EXPECT_TRUE(flags & Qt::WindowCloseButtonHint) << c.command;
-            EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
-                                  Qt::WindowContextHelpButtonHint))
-                << c.command;
-            EXPECT_EQ(dialog.minimumSize() != dialog.maximumSize(), c.sizeable) << c.command;
+            EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+            EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+            EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowContextHelpButtonHint));
+            EXPECT_EQ(flags.testFlag(Qt::WindowMaximizeButtonHint), c.sizeable);
+            EXPECT_EQ(dialog.minimumSize() != dialog.maximumSize(), c.sizeable);
             const QSize size = dialog.size();
-            for (Qt::WindowState state : {Qt::WindowMinimized, Qt::WindowMaximized}) {
-                dialog.setWindowState(state);
-                QTest::qWait(10);
-                EXPECT_EQ(dialog.windowState(), Qt::WindowNoState) << c.command << " " << state;
-                EXPECT_TRUE(dialog.isVisible()) << c.command << " " << state;
-                EXPECT_EQ(dialog.size(), size) << c.command << " " << state;
+            dialog.setWindowState(Qt::WindowMinimized);
+            QTRY_COMPARE_WITH_TIMEOUT(dialog.windowState(), Qt::WindowNoState, 5000);
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_EQ(dialog.size(), size);
+
+            dialog.setWindowState(Qt::WindowMaximized);
+            if (c.sizeable) {
+                // A change the dialog would undo comes from a queued call; let it run.
+                QCoreApplication::processEvents();
+                EXPECT_EQ(dialog.windowState(), Qt::WindowMaximized);
+            } else {
+                QTRY_COMPARE_WITH_TIMEOUT(dialog.windowState(), Qt::WindowNoState, 5000);
+                EXPECT_EQ(dialog.size(), size);
             }
+            EXPECT_TRUE(dialog.isVisible());
             dialog.reject();
         });
         command(c.command)->trigger();
-        EXPECT_TRUE(opened) << c.command;
+        EXPECT_TRUE(opened);
     }
 }
 

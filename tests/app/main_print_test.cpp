@@ -1,4 +1,5 @@
 #include "app/main_support.h"
+#include "app/parcellist.h"
 #include "app/summary.h"
 #include "model/summary_table.h"
 
@@ -66,9 +67,9 @@ TEST_F(MainPrintTest, CurrentSummaryComesFromTheSettingsWhenNoWindowIsOpen) {
     } cases[] = {
         {"[Lumivant]\nPrintSummary=1\n", "Parcel Summary by Size"}, // no stored kind
         {"[Lumivant]\nPrintSummary=1\n[Summary]\nSummary=2\n", "Parcel Summary by Purity"},
-        // A kind only a hand-edited file holds reads as Size.
-        {"[Lumivant]\nPrintSummary=1\n[Summary]\nSummary=-1\n", "Parcel Summary by Size"},
-        {"[Lumivant]\nPrintSummary=1\n[Summary]\nSummary=99\n", "Parcel Summary by Size"},
+        // A number that names no kind prints no summary.
+        {"[Lumivant]\nPrintSummary=1\n[Summary]\nSummary=-1\n", nullptr},
+        {"[Lumivant]\nPrintSummary=1\n[Summary]\nSummary=7\n", nullptr},
         {"[Lumivant]\nPrintSummary=0\n[Summary]\nSummary=2\n", nullptr},
     };
     for (const Case& c : cases) {
@@ -187,6 +188,33 @@ TEST_F(MainPrintTest, CancelInTheProgressDialogLeavesNoFile) {
     EXPECT_TRUE(printed().contains("Untitled - Page 1"));
     EXPECT_EQ(prompts->asked(PromptKind::Progress).back().text, "Printing page 9");
     EXPECT_EQ(prompts->asked(PromptKind::Progress).back().done, 500);
+}
+
+// The report runs events while it prints; the timers that redraw or re-sort the parcel
+// wait until it is done.
+TEST_F(MainPrintTest, TimersRestWhileAReportPrints) {
+    startWithParcel({}, 500);
+    command("ViewParcelList")->trigger();
+    command("ViewSummary")->trigger();
+    ASSERT_NE(frmParcelList, nullptr);
+    ASSERT_NE(frmSummary, nullptr);
+    const QList<QTimer*> timers{main->MainTimer, frmParcelList->ParcelListTimer,
+                                frmSummary->SummeryTimer};
+    for (QTimer* timer : timers)
+        ASSERT_TRUE(timer->isActive()) << timer->objectName().toStdString();
+    QStringList runningWhilePrinting;
+    prompts->answerProgress([&](const QString&, int, int) {
+        for (QTimer* timer : timers)
+            if (timer->isActive() && !runningWhilePrinting.contains(timer->objectName()))
+                runningWhilePrinting << timer->objectName();
+        return true;
+    });
+    prompts->answerPrint(true);
+    command("FilePrint")->trigger();
+    ASSERT_EQ(prompts->asked(PromptKind::Progress).size(), 1u);
+    EXPECT_EQ(runningWhilePrinting, QStringList{});
+    for (QTimer* timer : timers)
+        EXPECT_TRUE(timer->isActive()) << timer->objectName().toStdString();
 }
 
 // A file that cannot be written whole is reported with its name and the system's

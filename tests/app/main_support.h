@@ -53,15 +53,19 @@ protected:
                 ADD_FAILURE() << "a dialog the test waited for never opened";
         qDeleteAll(dialogWatchers_.children());
         main.reset();
-        if (TerminationRequested()) {
-            // The request leaves Qt's quit flag set, so every later dialog would return at
-            // once; only the application's loop clears it.
-            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-            QCoreApplication::exec();
-            ResetTermination();
-        }
+        clearTermination();
         qputenv("XDG_CONFIG_HOME", previousConfigHome_);
         DialogTest::TearDown();
+    }
+
+    static void clearTermination() {
+        if (!TerminationRequested())
+            return;
+        // The request leaves Qt's quit flag set, so every later dialog would return at
+        // once; only the application's loop clears it.
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+        ResetTermination();
     }
 
     static QByteArray toBytes(const std::vector<std::uint8_t>& bytes) {

@@ -237,6 +237,54 @@ TEST_F(MainWindowTest, RefusedDisclaimerEndsWithoutClosingSteps) {
     EXPECT_EQ(readSetting("Lumivant", "Top"), "<missing>");
 }
 
+// "I Don't Agree" asks the close question about a modified parcel; its Cancel keeps
+// the program running with the Disclaimer closed.
+TEST_F(MainWindowTest, DisagreeingAsksToSaveAModifiedParcelFirst) {
+    const struct {
+        PromptButton answer;
+        bool ends;
+        bool saved;
+    } cases[] = {{PromptButton::Cancel, false, false},
+                 {PromptButton::No, true, false},
+                 {PromptButton::Yes, true, true}};
+    const QString parcelFile = file("named.lvx");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.answer));
+        startWithTwoLines();
+        Parcel->FileName = parcelFile.toStdString();
+        QFile::remove(parcelFile);
+        prompts->clearAsked();
+        prompts->answerButton(c.answer);
+        bool disclaimerShown = false;
+        onNextDialog([&](QDialog& dialog) {
+            disclaimerShown = dialog.windowTitle() == "Disclaimer";
+            click(dialog, "btnCancel");
+        });
+        command("HelpDisclaimer")->trigger();
+
+        EXPECT_TRUE(disclaimerShown);
+        EXPECT_EQ(asked(PromptKind::Confirm), QStringList{"Parcel file has changed. Save File?"});
+        EXPECT_EQ(TerminationRequested(), c.ends);
+        EXPECT_EQ(QFileInfo::exists(parcelFile), c.saved);
+        EXPECT_EQ(Parcel->Modified(), !c.saved);
+        // The box is stored as it stood; ending skips the closing steps as before.
+        EXPECT_EQ(readSetting("Disclaimer", "Show Disclaimer"), QString("1"));
+        EXPECT_EQ(readSetting("Lumivant", "Top"), QString("<missing>"));
+        EXPECT_TRUE(main->isVisible());
+        main.reset();
+        clearTermination();
+    }
+}
+
+TEST_F(MainWindowTest, DisagreeingWithAnUnmodifiedParcelEndsWithoutAQuestion) {
+    writeSettings();
+    start();
+    onNextDialog([&](QDialog& dialog) { click(dialog, "btnCancel"); });
+    command("HelpDisclaimer")->trigger();
+    EXPECT_TRUE(TerminationRequested());
+    EXPECT_TRUE(asked(PromptKind::Confirm).isEmpty());
+}
+
 TEST_F(MainWindowTest, MainTimerFollowsTheParcel) {
     writeSettings();
     start();

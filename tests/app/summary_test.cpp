@@ -130,20 +130,31 @@ TEST_F(SummaryWindow, KindButtonsRebuildOnlyForAnotherKind) {
     close();
 }
 
-// Only a hand-edited file holds another kind: it shows, and is kept, as Size.
-TEST_F(SummaryWindow, StoredKindsOutsideTheKindsReadAsSize) {
+// A number that names no kind is kept as stored until a button is clicked; -1 is the
+// number before any kind is applied, so the laid-out rows stay.
+TEST_F(SummaryWindow, StoredKindsWithoutRowsAreKeptAsStored) {
+    const struct {
+        int kind;
+        int rows;
+    } cases[] = {{-1, 4}, {7, 0}, {99, 0}};
     addLine();
-    for (int kind : {-1, 4, 99}) {
-        SCOPED_TRACE(kind);
-        store("Summary", "Summary", kind);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        store("Summary", "Summary", c.kind);
         open();
-        EXPECT_EQ(summary->SummaryType(), stSize);
-        EXPECT_EQ(grid()->rowCount(), 36);
+        EXPECT_EQ(static_cast<int>(summary->SummaryType()), c.kind);
+        EXPECT_EQ(grid()->rowCount(), c.rows);
         EXPECT_EQ(caption(), "Parcel Summary by Size");
-        EXPECT_EQ(rowsWithFigures(), std::vector<int>{26});
+        EXPECT_TRUE(rowsWithFigures().empty());
         close();
-        EXPECT_EQ(stored("Summary", "Summary"), "0");
+        EXPECT_EQ(stored("Summary", "Summary"), QString::number(c.kind));
     }
+    open();
+    click(*summary, "btnPurity");
+    EXPECT_EQ(grid()->rowCount(), 18);
+    EXPECT_EQ(caption(), "Parcel Summary by Purity");
+    close();
+    EXPECT_EQ(stored("Summary", "Summary"), "2");
 }
 
 TEST_F(SummaryWindow, ReopensMaximisedWithItsKindAndPlace) {
