@@ -31,9 +31,9 @@ constexpr std::array<double, scColumnCount> summaryColumnsMM{0, 38, 56, 73, 93, 
 constexpr double marginMM = 15;
 // How often the stone table reports its progress, in lines.
 constexpr int progressEveryLines = 256;
-// The smallest size a text is shrunk to; a text that is wider even so is cut in the middle.
+// The smallest size a text is shrunk to; a text that is wider even so is squeezed.
 constexpr double smallestPoints = 1;
-// How many measured widths are kept per font.
+// How many measured widths, or shrunk fonts, are kept per font and room.
 constexpr qsizetype maxKnownWidths = 4096;
 
 QString q(const std::string& text) {
@@ -497,14 +497,19 @@ void TParcelReport::drawFitted(int from, int to, int y, const QString& text, boo
     } else {
         const QFont rowFont = painter_.font();
         painter_.setFont(shrunkFont(text, width, room));
-        QString shown = text;
-        int shownWidth = painter_.fontMetrics().horizontalAdvance(shown);
-        if (shownWidth > room) {
-            shown = painter_.fontMetrics().elidedText(text, Qt::ElideMiddle, std::max(room, 0));
-            shownWidth = painter_.fontMetrics().horizontalAdvance(shown);
-        }
+        const int shrunkWidth = painter_.fontMetrics().horizontalAdvance(text);
+        const int shownWidth = std::min(shrunkWidth, std::max(room, 1));
         const int x = alignRight ? to - shownWidth : from;
-        painter_.drawText(x, baseline, shown);
+        if (shrunkWidth == shownWidth) {
+            painter_.drawText(x, baseline, text);
+        } else {
+            // Too wide even at the smallest size: squeezed into the room, every character kept.
+            painter_.save();
+            painter_.translate(x, baseline);
+            painter_.scale(static_cast<double>(shownWidth) / shrunkWidth, 1);
+            painter_.drawText(0, 0, text);
+            painter_.restore();
+        }
         painter_.setFont(rowFont);
         rowEnd_ = x + shownWidth;
     }
@@ -513,16 +518,19 @@ void TParcelReport::drawFitted(int from, int to, int y, const QString& text, boo
 
 QFont TParcelReport::shrunkFont(const QString& text, int width, int room) const {
     const QFont rowFont = painter_.font();
-    const auto key = std::tuple{rowFont.pointSize(), rowFont.bold(), width, room};
-    if (const auto found = shrunk_.find(key); found != shrunk_.end())
-        return found->second;
+    // Texts of one width part at smaller sizes: each text is measured for itself.
+    QHash<QString, QFont>& known = shrunk_[{rowFont.pointSize(), rowFont.bold(), room}];
+    if (const auto found = known.constFind(text); found != known.cend())
+        return *found;
+    if (known.size() >= maxKnownWidths)
+        known.clear();
     QFont font = rowFont;
     double points = rowFont.pointSizeF() * std::max(room, 0) / width;
     for (; points > smallestPoints; points *= 0.97) {
         font.setPointSizeF(points);
         if (QFontMetrics(font, device_).horizontalAdvance(text) <= room)
-            return shrunk_[key] = font;
+            return known[text] = font;
     }
     font.setPointSizeF(smallestPoints);
-    return font; // too wide even so: cut, and not kept, as the cut depends on the text
+    return known[text] = font;
 }

@@ -26,7 +26,7 @@ class TPrice;
 // every page. Positions are device pixels of the printer's own resolution from
 // millimetre stops; line heights come from measuring text. A text that would run into
 // the one before it in its row or out of the margins is drawn in a smaller font, that
-// text alone, on the row's baseline.
+// text alone, on the row's baseline; it is never cut.
 class TParcelReport {
 public:
     struct Options {
@@ -108,8 +108,8 @@ private:
     int rowEnd_ = 0;    // where the row's last text ends; the left margin before the first
     bool rowEmpty_ = true;
     int rowBlank_ = 0; // the width of a blank in the row's font
-    // Shrunk fonts by size, boldness, text width and room: figures of one width share one.
-    mutable std::map<std::tuple<int, bool, int, int>, QFont> shrunk_;
+    // Shrunk fonts by size, boldness and room, then by text.
+    mutable std::map<std::tuple<int, bool, int>, QHash<QString, QFont>> shrunk_;
     // Widths of texts by font size and boldness.
     mutable std::map<std::pair<double, bool>, QHash<QString, int>> widths_;
 };

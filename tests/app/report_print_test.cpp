@@ -58,11 +58,14 @@ protected:
 
     // Prints onto report.pdf at the printer's own resolution; returns the printable area
     // in points.
-    QRectF printPdf(const TParcelReport::Options& options = {}) {
+    QRectF printPdf(const TParcelReport::Options& options = {},
+                    QPageSize::PageSizeId paper = QPageSize::A4,
+                    QPageLayout::Orientation orientation = QPageLayout::Portrait) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf());
-        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageSize(QPageSize(paper));
+        printer.setPageOrientation(orientation);
         TParcelReport(parcel, price, options).Print(printer);
         return printer.pageLayout().paintRect(QPageLayout::Point);
     }
@@ -294,6 +297,60 @@ TEST_F(ReportPrint, WideFiguresStayApartAndInsideTheMargins) {
     EXPECT_TRUE(hasWord(pages[0], "600000000"));             // stones of a row, whole
     EXPECT_TRUE(hasWord(pages[0], "9,999,999,000,000,000")); // its price in a smaller font
     EXPECT_TRUE(hasWord(pages[0], "1,800,000,000"));         // the stones total
+}
+
+// The words of a page joined in their order, without blanks: a text split into words by
+// pdftotext reads as one again.
+QString joinedWords(const PdfPage& page) {
+    QString joined;
+    for (const PdfWord& w : page.words)
+        joined += w.text;
+    return joined;
+}
+
+// Two texts of one width in the row's font that part by a pixel at the size that fits the
+// first, and figures far wider than their rooms: each prints whole.
+TEST_F(ReportPrint, EveryShrunkTextPrintsWhole) {
+    const std::string description =
+        "BeiGMgmjcDgOTIZfigEubgtXvCVZeHWhoGNaMZjOeqeYAFFkLkEoSzlPbJOHSKOg"
+        "qBhEdqUhiZHIEnSqZZgRasjcDXJvkaCcBJHEB";
+    const std::string file = "sLYIqvscdONphDzCZhCgacqbgSErAnouYOcQkWSPKheuKfymnCUnENQnFXEHkubKiGBs"
+                             "CVhPdNjpTjBILwxSjofqllYXFBHNhKImG";
+    parcel.SetDescription(description);
+    parcel.FileName = file;
+    parcel.SetRate(3.4e38f);
+    TParcelStone huge;
+    huge.Weight = 1e6f;
+    huge.Stones = 1;
+    huge.AvgWeight = 1e6f;
+    huge.Detail = true;
+    huge.PricePerCt = 1e12f;
+    parcel.AddLine(huge);
+    const ReportCells row = ReportRowAt(parcel, {}, 0);
+    const QRectF printable = printPdf();
+    const std::vector<PdfPage> pages = readPdfWords(pdf());
+    ASSERT_EQ(pages.size(), 1u);
+    expectApartAndInside(pages, printable);
+    const QString words = joinedWords(pages[0]);
+    EXPECT_EQ(words.count(QString::fromStdString(file)), 2) << words.toStdString(); // row, footer
+    for (const std::string& whole : {description, row[rcPrice], row[rcLocalPrice]})
+        EXPECT_TRUE(words.contains(QString::fromStdString(whole))) << whole;
+    EXPECT_FALSE(words.contains(QChar(0x2026))) << words.toStdString(); // nothing elided
+}
+
+// A file path longer than the page holds at the smallest size is squeezed, in its row and
+// in the footer.
+TEST_F(ReportPrint, PathTooLongForThePagePrintsWhole) {
+    QString path;
+    for (int i = 0; path.size() < 2000; ++i)
+        path += QStringLiteral("/folder%1").arg(i);
+    parcel.FileName = path.toStdString();
+    addLines(1);
+    const QRectF printable = printPdf();
+    const std::vector<PdfPage> pages = readPdfWords(pdf());
+    ASSERT_EQ(pages.size(), 1u);
+    expectApartAndInside(pages, printable);
+    EXPECT_EQ(joinedWords(pages[0]).count(path), 2) << joinedWords(pages[0]).toStdString();
 }
 
 // The sample parcel with every summary, on the sample price list.
