@@ -289,7 +289,10 @@ void TParcelReport::drawStoneRows(const Stops& stops) {
                 textRight(stops[static_cast<std::size_t>(c)], y_, text);
         }
         y_ += lineHeight_;
-        if (y_ > pageHeight - top_ - 2 * lineHeight_) {
+        // The totals follow the last row without a test of their own: their rule too must
+        // stay above the footer.
+        const int totalsRule = i + 1 == parcel_.LineCount() ? ruleSpace() : 0;
+        if (y_ > pageHeight - top_ - 2 * lineHeight_ - totalsRule) {
             newPage();
             y_ = PrintListHeader(left_, y_, stops);
         }
@@ -300,8 +303,7 @@ void TParcelReport::drawTotals(const Stops& stops) {
     linesDone_ = parcel_.LineCount();
     const ReportTotals totals = MakeReportTotals(parcel_);
     setPenWidth(2);
-    painter_.drawLine(left_, y_, left_ + stops[rcLocalPrice], y_);
-    y_ += 1;
+    y_ = drawRule(left_, left_ + stops[rcLocalPrice], y_);
     setBold(true);
     for (const ReportCells* line : {&totals.Line1, &totals.Line2}) {
         startRow();
@@ -324,7 +326,10 @@ void TParcelReport::drawSummaries() {
 
 void TParcelReport::drawSummary(TSummaryType kind, const SummaryColumns& columns) {
     const ReportSummaryLayout layout = ReportSummaryLayoutOf(kind);
-    if (y_ > device_->height() - top_ - layout.PageTestLines * lineHeight_)
+    const int footerTop = device_->height() - top_;
+    // The line heights of the kind and the heading's rule: where they are left, the whole
+    // summary fits above the footer.
+    if (y_ > footerTop - layout.PageTestLines * lineHeight_ - ruleSpace())
         newPage();
     setFont(12, true, true);
     startRow();
@@ -359,7 +364,7 @@ int TParcelReport::PrintListHeader(int left, int y, const Stops& stops) {
         if (!units[c].empty())
             textOut(left + stops[c] - textWidth(q(headings[c])) / 2 - textWidth(q(units[c])) / 2, y,
                     q(units[c]));
-    y = drawHeadingRule(left, left + stops[rcLocalPrice], y + h);
+    y = drawRule(left, left + stops[rcLocalPrice], y + h);
     setBold(bold);
     return y;
 }
@@ -391,7 +396,7 @@ int TParcelReport::PrintSummaryHeader(int left, int y, const SummaryColumns& col
          {std::pair{scStones, "Stones"}, std::pair{scPricePerCt, "Price/Ct"},
           std::pair{scPrice, "Price"}})
         textRight(columns[column], y, QString::fromLatin1(heading));
-    y = drawHeadingRule(left, left + columns[scPrice], y + h);
+    y = drawRule(left, left + columns[scPrice], y + h);
     setBold(bold);
     return y;
 }
@@ -406,12 +411,21 @@ int TParcelReport::PrintSummaryLine(int left, int y, const SummaryColumns& colum
     return y + textHeight();
 }
 
-int TParcelReport::drawHeadingRule(int left, int right, int y) {
+int TParcelReport::drawRule(int left, int right, int y) {
+    const int gap = ruleGap();
     const int penWidth = painter_.pen().width();
     setPenWidth(2);
-    painter_.drawLine(left, y, right, y);
+    painter_.drawLine(left, y + gap + 1, right, y + gap + 1); // 2 pixels wide about its line
     setPenWidth(penWidth);
-    return y + 1;
+    return y + ruleSpace();
+}
+
+int TParcelReport::ruleGap() const {
+    return textHeight() / 10;
+}
+
+int TParcelReport::ruleSpace() const {
+    return 2 * ruleGap() + 2;
 }
 
 void TParcelReport::newPage() {

@@ -66,8 +66,12 @@ private:
     int PrintSummaryHeader(int left, int y, const SummaryColumns& columns, const QString& label);
     int PrintSummaryLine(int left, int y, const SummaryColumns& columns, const QString& label,
                          const SummaryFigureTexts& figures);
-    // The 2-pixel rule under a heading; the pen keeps its width. Returns the row below it.
-    int drawHeadingRule(int left, int right, int y);
+    // The 2-pixel rule under the texts that end at y, a gap clear of them and of the row
+    // below; the pen keeps its width. Returns the row below it.
+    int drawRule(int left, int right, int y);
+    int ruleGap() const;
+    // The height a rule takes, its gaps included.
+    int ruleSpace() const;
     void newPage();
     // Shows how far the job is; stops it when the user cancelled or the file failed.
     void reportProgress();

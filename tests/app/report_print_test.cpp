@@ -110,6 +110,30 @@ protected:
         }
     }
 
+    // Every word keeps a visible gap from the rules of its page (the heading and totals
+    // rules, longer than any underlined title). Returns how many rules the pages hold.
+    int expectClearOfRules(const std::vector<PdfPage>& pages, int firstPage = 1) const {
+        const double gap = 0.5;                      // points
+        const double shortestRule = 100 / 25.4 * 72; // the summaries' rules are 114 mm
+        int count = 0;
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            const int page = static_cast<int>(p) + firstPage;
+            for (const QRectF& rule : readPdfRules(pdf(), page, shortestRule)) {
+                ++count;
+                for (const PdfWord& w : pages[p].words) {
+                    if (w.box.right() <= rule.left() || w.box.left() >= rule.right())
+                        continue;
+                    EXPECT_TRUE(w.box.bottom() <= rule.top() - gap ||
+                                w.box.top() >= rule.bottom() + gap)
+                        << "page " << page << ": " << w.text.toStdString() << " at " << w.box.top()
+                        << ".." << w.box.bottom() << " touches the rule at " << rule.top() << ".."
+                        << rule.bottom();
+                }
+            }
+        }
+        return count;
+    }
+
     static bool hasWord(const PdfPage& page, const QString& text) {
         return std::any_of(page.words.begin(), page.words.end(),
                            [&](const PdfWord& w) { return w.text == text; });
@@ -366,6 +390,8 @@ TEST_F(ReportPrint, SampleParcelStaysApartAndInsideTheMargins) {
     const std::vector<PdfPage> pages = readPdfWords(pdf());
     ASSERT_GE(pages.size(), 2u);
     expectApartAndInside(pages, printable);
+    // The stone table's heading and totals, and one heading per summary.
+    EXPECT_EQ(expectClearOfRules(pages), 2 + 4);
 }
 
 // 100,000 lines of 100 ct, 1,000 stones and US$ 10,000 per carat: the totals are
