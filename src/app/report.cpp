@@ -336,12 +336,18 @@ void TParcelReport::drawSummary(TSummaryType kind, const SummaryColumns& columns
     textOut(left_, y_, q(SummaryTitle(kind)));
     y_ += 2 * lineHeight_;
     setFont(10, false, false);
-    y_ = PrintSummaryHeader(left_, y_, columns, q(layout.Heading));
+    const QString heading = q(layout.Heading);
+    y_ = PrintSummaryHeader(left_, y_, columns, heading);
     const double totalWeight = parcel_.TotalWeight();
     for (const TSummaryRow& row : SummaryRows(kind, parcel_, price_)) {
         if (row.Blank) {
             y_ += lineHeight_;
             continue;
+        }
+        // On paper too short for the whole summary, the rest follows on the next page.
+        if (y_ + textHeight() > footerTop) {
+            newPage();
+            y_ = PrintSummaryHeader(left_, y_, columns, heading);
         }
         y_ = PrintSummaryLine(left_, y_, columns, q(row.Label),
                               ReportSummaryFigures(row, totalWeight));

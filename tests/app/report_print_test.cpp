@@ -394,6 +394,100 @@ TEST_F(ReportPrint, SampleParcelStaysApartAndInsideTheMargins) {
     EXPECT_EQ(expectClearOfRules(pages), 2 + 4);
 }
 
+// A summary's first column, page by page: the words at the left margin from its title to
+// the next summary's title (headings and labels), the words in reading order.
+std::vector<std::pair<int, QString>> summaryColumn(const std::vector<PdfPage>& pages,
+                                                   const QRectF& printable, TSummaryType kind) {
+    const QString title = QString::fromStdString(SummaryTitle(kind));
+    const double margin = printable.left() + 15 / 25.4 * 72;
+    std::vector<std::pair<int, QString>> column;
+    bool inside = false;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        std::vector<PdfWord> words = pages[p].words;
+        std::stable_sort(words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) {
+            return std::round(a.box.top()) != std::round(b.box.top()) ? a.box.top() < b.box.top()
+                                                                      : a.box.left() < b.box.left();
+        });
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            QString line; // the title's words where a title starts here
+            for (std::size_t j = i; j < words.size() && j < i + 4; ++j)
+                line += (j > i ? " " : "") + words[j].text;
+            if (line.startsWith("Parcel Summary by ")) {
+                if (inside)
+                    return column;
+                inside = line == title;
+                i += 3;
+            } else if (inside && std::abs(words[i].box.left() - margin) < 0.5) {
+                column.emplace_back(static_cast<int>(p) + 1, words[i].text);
+            }
+        }
+    }
+    return column;
+}
+
+// The sample parcel with every summary: on paper too short for the size summary it continues
+// on the next page under its heading; where the page test leaves room, each summary keeps to
+// one page. No word reaches below the footer's top.
+TEST_F(ReportPrint, SummariesStayAboveTheFooterOnEveryPaper) {
+    const QString examples = QStringLiteral(QT_TESTCASE_SOURCEDIR "/../examples/");
+    ASSERT_TRUE(price.LoadFromFile((examples + "sample-2026-11.plf").toStdString()));
+    ASSERT_TRUE(parcel.LoadFromFile((examples + "sample-parcel.lvx").toStdString()));
+    TParcelReport::Options all;
+    all.PrintSummary = 2;
+    const struct {
+        QPageSize::PageSizeId paper;
+        QPageLayout::Orientation orientation;
+        int sizePages; // the pages the size summary takes
+    } papers[] = {{QPageSize::A5, QPageLayout::Landscape, 2},
+                  {QPageSize::A4, QPageLayout::Portrait, 1},
+                  {QPageSize::A4, QPageLayout::Landscape, 1},
+                  {QPageSize::Letter, QPageLayout::Portrait, 1},
+                  {QPageSize::Letter, QPageLayout::Landscape, 1}};
+    for (const auto& paper : papers) {
+        SCOPED_TRACE(QPageSize::name(paper.paper).toStdString() +
+                     (paper.orientation == QPageLayout::Landscape ? " landscape" : " portrait"));
+        const QRectF printable = printPdf(all, paper.paper, paper.orientation);
+        const std::vector<PdfPage> pages = readPdfWords(pdf());
+        expectApartAndInside(pages, printable);
+        if (paper.sizePages > 1) // and the repeated heading's rule too
+            expectClearOfRules(pages);
+        const double footerTop = printable.bottom() - 15 / 25.4 * 72;
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            for (const PdfWord& w : pages[p].words) {
+                if (std::abs(w.box.top() - footerTop) < 0.5)
+                    continue; // the footer
+                EXPECT_LE(w.box.bottom(), footerTop + 0.1)
+                    << "page " << p + 1 << ": " << w.text.toStdString();
+            }
+        }
+
+        for (const TSummaryType kind : SummaryTypes) {
+            const QString heading = QString::fromStdString(ReportSummaryLayoutOf(kind).Heading);
+            QStringList labels; // what the summary's first column should hold
+            for (const TSummaryRow& row : SummaryRows(kind, parcel, price))
+                if (!row.Blank)
+                    labels << QString::fromStdString(row.Label).section(' ', 0, 0); // a word
+            QStringList printed;
+            std::vector<int> headingPages;
+            int lastPage = 0;
+            for (const auto& [page, text] : summaryColumn(pages, printable, kind)) {
+                if (page != lastPage) { // each page of the summary starts with its heading
+                    EXPECT_EQ(text, heading) << "page " << page;
+                }
+                if (text == heading)
+                    headingPages.push_back(page);
+                else
+                    printed << text;
+                lastPage = page;
+            }
+            EXPECT_EQ(printed, labels) << heading.toStdString();
+            EXPECT_EQ(headingPages.size(),
+                      kind == stSize ? static_cast<std::size_t>(paper.sizePages) : 1u)
+                << heading.toStdString();
+        }
+    }
+}
+
 // 100,000 lines of 100 ct, 1,000 stones and US$ 10,000 per carat: the totals are
 // 10,000,000 ct, 100,000,000 stones and US$ 100,000,000,000.
 TEST_F(ReportPrint, HundredThousandLinesWithTheLargestTotals) {
