@@ -23,10 +23,10 @@ class TPrice;
 
 // Draws the parcel report on a printer: title and header blocks, the stone table with
 // its heading repeated on every page, the totals, the chosen summaries (one too long for
-// the paper goes on under its heading repeated) and a footer on every page. Positions are device pixels of the printer's own resolution from
-// millimetre stops; line heights come from measuring text. A text that would run into
-// the one before it in its row or out of the margins is drawn in a smaller font, that
-// text alone, on the row's baseline; it is never cut.
+// the paper goes on under its heading repeated) and a footer on every page. Positions are device
+// pixels of the printer's own resolution from millimetre stops; line heights come from measuring
+// text. A text that would run into the one before it in its row or out of the margins is drawn in a
+// smaller font, that text alone, on the row's baseline; it is never cut.
 class TParcelReport {
 public:
     struct Options {
