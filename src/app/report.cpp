@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -209,6 +210,7 @@ void TParcelReport::drawReport() {
     for (std::size_t i = 0; i < stops.size(); ++i)
         stops[i] = mm(stoneStopsMM[i]);
     page_ = 1;
+    pageGaps_ = 0;
     linesDone_ = 0;
     // The stops were laid out for Arial's widths; fontconfig maps the name to a
     // metric-compatible face (Liberation Sans) where Arial itself is missing.
@@ -272,7 +274,10 @@ void TParcelReport::drawStoneRows(const Stops& stops) {
     const int purityStart = stops[rcPurity] - textWidth(QStringLiteral("Purity"));
     const int shapeStart = stops[rcShape] - textWidth(QStringLiteral("Shape"));
     const int blank = textWidth(QStringLiteral(" "));
-    const int pageHeight = device_->height();
+    const int footerTop = device_->height() - top_;
+    // The totals follow the last row without a test of their own: they and their rule
+    // stay above the footer.
+    const int totalsEnd = footerTop - 2 * lineHeight_ - ruleSpace();
     for (int i = 0; i < parcel_.LineCount(); ++i) {
         linesDone_ = i;
         if (i % progressEveryLines == 0)
@@ -289,10 +294,9 @@ void TParcelReport::drawStoneRows(const Stops& stops) {
                 textRight(stops[static_cast<std::size_t>(c)], y_, text);
         }
         y_ += lineHeight_;
-        // The totals follow the last row without a test of their own: their rule too must
-        // stay above the footer.
-        const int totalsRule = i + 1 == parcel_.LineCount() ? ruleSpace() : 0;
-        if (y_ > pageHeight - top_ - 2 * lineHeight_ - totalsRule) {
+        // Counted without the rules' gaps, which so cost a page no row.
+        if (y_ - pageGaps_ > footerTop - 2 * lineHeight_ ||
+            (i + 1 == parcel_.LineCount() && y_ > totalsEnd)) {
             newPage();
             y_ = PrintListHeader(left_, y_, stops);
         }
@@ -326,10 +330,15 @@ void TParcelReport::drawSummaries() {
 
 void TParcelReport::drawSummary(TSummaryType kind, const SummaryColumns& columns) {
     const ReportSummaryLayout layout = ReportSummaryLayoutOf(kind);
+    const std::vector<TSummaryRow> rows = SummaryRows(kind, parcel_, price_);
     const int footerTop = device_->height() - top_;
-    // The line heights of the kind and the heading's rule: where they are left, the whole
-    // summary fits above the footer.
-    if (y_ > footerTop - layout.PageTestLines * lineHeight_ - ruleSpace())
+    setFont(10, false, false);
+    int height = 2 * lineHeight_ + textHeight() + ruleSpace(); // title, heading and rule
+    for (const TSummaryRow& row : rows)
+        height += row.Blank ? lineHeight_ : textHeight();
+    // The kind's line heights, and room for the whole summary where a page has it.
+    if (y_ - pageGaps_ > footerTop - layout.PageTestLines * lineHeight_ ||
+        (y_ + height > footerTop && top_ + height <= footerTop))
         newPage();
     setFont(12, true, true);
     startRow();
@@ -339,7 +348,7 @@ void TParcelReport::drawSummary(TSummaryType kind, const SummaryColumns& columns
     const QString heading = q(layout.Heading);
     y_ = PrintSummaryHeader(left_, y_, columns, heading);
     const double totalWeight = parcel_.TotalWeight();
-    for (const TSummaryRow& row : SummaryRows(kind, parcel_, price_)) {
+    for (const TSummaryRow& row : rows) {
         if (row.Blank) {
             y_ += lineHeight_;
             continue;
@@ -423,6 +432,7 @@ int TParcelReport::drawRule(int left, int right, int y) {
     setPenWidth(2);
     painter_.drawLine(left, y + gap + 1, right, y + gap + 1); // 2 pixels wide about its line
     setPenWidth(penWidth);
+    pageGaps_ += ruleSpace() - 1;
     return y + ruleSpace();
 }
 
@@ -440,6 +450,7 @@ void TParcelReport::newPage() {
         throw InOutError("Printing could not start a new page");
     ++page_;
     y_ = top_;
+    pageGaps_ = 0;
     reportProgress();
 }
 

@@ -108,6 +108,9 @@ private:
     int y_ = 0;
     int lineHeight_ = 0;
     int page_ = 1;
+    // How far the gaps around this page's rules moved its rows down: the page tests count
+    // without them, as long as nothing reaches the footer.
+    int pageGaps_ = 0;
     int linesDone_ = 0; // stone rows drawn so far
     int rowEnd_ = 0;    // where the row's last text ends; the left margin before the first
     bool rowEmpty_ = true;
