@@ -69,6 +69,7 @@ private:
     // The 2-pixel rule under the texts that end at y, a gap clear of them and of the row
     // below; the pen keeps its width. Returns the row below it.
     int drawRule(int left, int right, int y);
+    // The clear space on either side of a rule: a tenth of the text's height.
     int ruleGap() const;
     // The height a rule takes, its gaps included.
     int ruleSpace() const;
