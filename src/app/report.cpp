@@ -17,6 +17,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 // Stops of the stone table and columns of the summaries, in millimetres from the left margin.
@@ -27,9 +28,9 @@ constexpr std::array<double, scColumnCount> summaryColumnsMM{0, 38, 56, 73, 93, 
 constexpr double marginMM = 15;
 // How often the stone table reports its progress, in lines.
 constexpr int progressEveryLines = 256;
-// The smallest size a text is shrunk to; a text that is wider even so is cut in the middle.
+// The smallest size a text is shrunk to; a text that is wider even so is squeezed.
 constexpr double smallestPoints = 1;
-// How many measured widths are kept per font.
+// How many measured widths, or shrunk fonts, are kept per font and room.
 constexpr qsizetype maxKnownWidths = 4096;
 
 QString q(const std::string& text) {
@@ -192,6 +193,7 @@ void TParcelReport::drawReport() {
     for (std::size_t i = 0; i < stops.size(); ++i)
         stops[i] = mm(stoneStopsMM[i]);
     page_ = 1;
+    pageGaps_ = 0;
     linesDone_ = 0;
     // The stops were laid out for Arial's widths; fontconfig maps the name to a
     // metric-compatible face (Liberation Sans) where Arial itself is missing.
@@ -255,7 +257,10 @@ void TParcelReport::drawStoneRows(const Stops& stops) {
     const int purityStart = stops[rcPurity] - textWidth(QStringLiteral("Purity"));
     const int shapeStart = stops[rcShape] - textWidth(QStringLiteral("Shape"));
     const int blank = textWidth(QStringLiteral(" "));
-    const int pageHeight = device_->height();
+    const int footerTop = device_->height() - top_;
+    // The totals follow the last row without a test of their own: they and their rule
+    // stay above the footer.
+    const int totalsEnd = footerTop - 2 * lineHeight_ - ruleSpace();
     for (int i = 0; i < parcel_.LineCount(); ++i) {
         linesDone_ = i;
         if (i % progressEveryLines == 0)
@@ -272,7 +277,9 @@ void TParcelReport::drawStoneRows(const Stops& stops) {
                 textRight(stops[static_cast<std::size_t>(c)], y_, text);
         }
         y_ += lineHeight_;
-        if (y_ > pageHeight - top_ - 2 * lineHeight_) {
+        // Counted without the rules' gaps, which so cost a page no row.
+        if (y_ - pageGaps_ > footerTop - 2 * lineHeight_ ||
+            (i + 1 == parcel_.LineCount() && y_ > totalsEnd)) {
             newPage();
             y_ = PrintListHeader(left_, y_, stops);
         }
@@ -283,8 +290,7 @@ void TParcelReport::drawTotals(const Stops& stops) {
     linesDone_ = parcel_.LineCount();
     const ReportTotals totals = MakeReportTotals(parcel_);
     setPenWidth(2);
-    painter_.drawLine(left_, y_, left_ + stops[rcLocalPrice], y_);
-    y_ += 1;
+    y_ = drawRule(left_, left_ + stops[rcLocalPrice], y_);
     setBold(true);
     for (const ReportCells* line : {&totals.Line1, &totals.Line2}) {
         startRow();
@@ -307,19 +313,33 @@ void TParcelReport::drawSummaries() {
 
 void TParcelReport::drawSummary(TSummaryType kind, const SummaryColumns& columns) {
     const ReportSummaryLayout layout = ReportSummaryLayoutOf(kind);
-    if (y_ > device_->height() - top_ - layout.PageTestLines * lineHeight_)
+    const std::vector<TSummaryRow> rows = SummaryRows(kind, parcel_, price_);
+    const int footerTop = device_->height() - top_;
+    setFont(10, false, false);
+    int height = 2 * lineHeight_ + textHeight() + ruleSpace(); // title, heading and rule
+    for (const TSummaryRow& row : rows)
+        height += row.Blank ? lineHeight_ : textHeight();
+    // The kind's line heights, and room for the whole summary where a page has it.
+    if (y_ - pageGaps_ > footerTop - layout.PageTestLines * lineHeight_ ||
+        (y_ + height > footerTop && top_ + height <= footerTop))
         newPage();
     setFont(12, true, true);
     startRow();
     textOut(left_, y_, q(SummaryTitle(kind)));
     y_ += 2 * lineHeight_;
     setFont(10, false, false);
-    y_ = PrintSummaryHeader(left_, y_, columns, q(layout.Heading));
+    const QString heading = q(layout.Heading);
+    y_ = PrintSummaryHeader(left_, y_, columns, heading);
     const double totalWeight = parcel_.TotalWeight();
-    for (const TSummaryRow& row : SummaryRows(kind, parcel_, price_)) {
+    for (const TSummaryRow& row : rows) {
         if (row.Blank) {
             y_ += lineHeight_;
             continue;
+        }
+        // On paper too short for the whole summary, the rest follows on the next page.
+        if (y_ + textHeight() > footerTop) {
+            newPage();
+            y_ = PrintSummaryHeader(left_, y_, columns, heading);
         }
         y_ = PrintSummaryLine(left_, y_, columns, q(row.Label),
                               ReportSummaryFigures(row, totalWeight));
@@ -342,7 +362,7 @@ int TParcelReport::PrintListHeader(int left, int y, const Stops& stops) {
         if (!units[c].empty())
             textOut(left + stops[c] - textWidth(q(headings[c])) / 2 - textWidth(q(units[c])) / 2, y,
                     q(units[c]));
-    y = drawHeadingRule(left, left + stops[rcLocalPrice], y + h);
+    y = drawRule(left, left + stops[rcLocalPrice], y + h);
     setBold(bold);
     return y;
 }
@@ -374,7 +394,7 @@ int TParcelReport::PrintSummaryHeader(int left, int y, const SummaryColumns& col
          {std::pair{scStones, "Stones"}, std::pair{scPricePerCt, "Price/Ct"},
           std::pair{scPrice, "Price"}})
         textRight(columns[column], y, QString::fromLatin1(heading));
-    y = drawHeadingRule(left, left + columns[scPrice], y + h);
+    y = drawRule(left, left + columns[scPrice], y + h);
     setBold(bold);
     return y;
 }
@@ -389,12 +409,22 @@ int TParcelReport::PrintSummaryLine(int left, int y, const SummaryColumns& colum
     return y + textHeight();
 }
 
-int TParcelReport::drawHeadingRule(int left, int right, int y) {
+int TParcelReport::drawRule(int left, int right, int y) {
+    const int gap = ruleGap();
     const int penWidth = painter_.pen().width();
     setPenWidth(2);
-    painter_.drawLine(left, y, right, y);
+    painter_.drawLine(left, y + gap + 1, right, y + gap + 1); // 2 pixels wide about its line
     setPenWidth(penWidth);
-    return y + 1;
+    pageGaps_ += ruleSpace() - 1;
+    return y + ruleSpace();
+}
+
+int TParcelReport::ruleGap() const {
+    return textHeight() / 10;
+}
+
+int TParcelReport::ruleSpace() const {
+    return 2 * ruleGap() + 2;
 }
 
 void TParcelReport::newPage() {
@@ -403,6 +433,7 @@ void TParcelReport::newPage() {
         throw InOutError("Printing could not start a new page");
     ++page_;
     y_ = top_;
+    pageGaps_ = 0;
     reportProgress();
 }
 
@@ -480,14 +511,19 @@ void TParcelReport::drawFitted(int from, int to, int y, const QString& text, boo
     } else {
         const QFont rowFont = painter_.font();
         painter_.setFont(shrunkFont(text, width, room));
-        QString shown = text;
-        int shownWidth = painter_.fontMetrics().horizontalAdvance(shown);
-        if (shownWidth > room) {
-            shown = painter_.fontMetrics().elidedText(text, Qt::ElideMiddle, std::max(room, 0));
-            shownWidth = painter_.fontMetrics().horizontalAdvance(shown);
-        }
+        const int shrunkWidth = painter_.fontMetrics().horizontalAdvance(text);
+        const int shownWidth = std::min(shrunkWidth, std::max(room, 1));
         const int x = alignRight ? to - shownWidth : from;
-        painter_.drawText(x, baseline, shown);
+        if (shrunkWidth == shownWidth) {
+            painter_.drawText(x, baseline, text);
+        } else {
+            // Too wide even at the smallest size: squeezed into the room, every character kept.
+            painter_.save();
+            painter_.translate(x, baseline);
+            painter_.scale(static_cast<double>(shownWidth) / shrunkWidth, 1);
+            painter_.drawText(0, 0, text);
+            painter_.restore();
+        }
         painter_.setFont(rowFont);
         rowEnd_ = x + shownWidth;
     }
@@ -496,16 +532,19 @@ void TParcelReport::drawFitted(int from, int to, int y, const QString& text, boo
 
 QFont TParcelReport::shrunkFont(const QString& text, int width, int room) const {
     const QFont rowFont = painter_.font();
-    const auto key = std::tuple{rowFont.pointSize(), rowFont.bold(), width, room};
-    if (const auto found = shrunk_.find(key); found != shrunk_.end())
-        return found->second;
+    // Texts of one width part at smaller sizes: each text is measured for itself.
+    QHash<QString, QFont>& known = shrunk_[{rowFont.pointSize(), rowFont.bold(), room}];
+    if (const auto found = known.constFind(text); found != known.cend())
+        return *found;
+    if (known.size() >= maxKnownWidths)
+        known.clear();
     QFont font = rowFont;
     double points = rowFont.pointSizeF() * std::max(room, 0) / width;
     for (; points > smallestPoints; points *= 0.97) {
         font.setPointSizeF(points);
         if (QFontMetrics(font, device_).horizontalAdvance(text) <= room)
-            return shrunk_[key] = font;
+            return known[text] = font;
     }
     font.setPointSizeF(smallestPoints);
-    return font; // too wide even so: cut, and not kept, as the cut depends on the text
+    return known[text] = font;
 }

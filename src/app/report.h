@@ -22,11 +22,11 @@ class TParcel;
 class TPrice;
 
 // Draws the parcel report on a printer: title and header blocks, the stone table with
-// its heading repeated on every page, the totals, the chosen summaries and a footer on
-// every page. Positions are device pixels of the printer's own resolution from
-// millimetre stops; line heights come from measuring text. A text that would run into
-// the one before it in its row or out of the margins is drawn in a smaller font, that
-// text alone, on the row's baseline.
+// its heading repeated on every page, the totals, the chosen summaries (one too long for
+// the paper goes on under its heading repeated) and a footer on every page. Positions are device
+// pixels of the printer's own resolution from millimetre stops; line heights come from measuring
+// text. A text that would run into the one before it in its row or out of the margins is drawn in a
+// smaller font, that text alone, on the row's baseline; it is never cut.
 class TParcelReport {
 public:
     struct Options {
@@ -66,8 +66,13 @@ private:
     int PrintSummaryHeader(int left, int y, const SummaryColumns& columns, const QString& label);
     int PrintSummaryLine(int left, int y, const SummaryColumns& columns, const QString& label,
                          const SummaryFigureTexts& figures);
-    // The 2-pixel rule under a heading; the pen keeps its width. Returns the row below it.
-    int drawHeadingRule(int left, int right, int y);
+    // The 2-pixel rule under the texts that end at y, a gap clear of them and of the row
+    // below; the pen keeps its width. Returns the row below it.
+    int drawRule(int left, int right, int y);
+    // The clear space on either side of a rule: a tenth of the text's height.
+    int ruleGap() const;
+    // The height a rule takes, its gaps included.
+    int ruleSpace() const;
     void newPage();
     // Shows how far the job is; stops it when the user cancelled or the file failed.
     void reportProgress();
@@ -104,12 +109,15 @@ private:
     int y_ = 0;
     int lineHeight_ = 0;
     int page_ = 1;
+    // How far the gaps around this page's rules moved its rows down: the page tests count
+    // without them, as long as nothing reaches the footer.
+    int pageGaps_ = 0;
     int linesDone_ = 0; // stone rows drawn so far
     int rowEnd_ = 0;    // where the row's last text ends; the left margin before the first
     bool rowEmpty_ = true;
     int rowBlank_ = 0; // the width of a blank in the row's font
-    // Shrunk fonts by size, boldness, text width and room: figures of one width share one.
-    mutable std::map<std::tuple<int, bool, int, int>, QFont> shrunk_;
+    // Shrunk fonts by size, boldness and room, then by text.
+    mutable std::map<std::tuple<int, bool, int>, QHash<QString, QFont>> shrunk_;
     // Widths of texts by font size and boldness.
     mutable std::map<std::pair<double, bool>, QHash<QString, int>> widths_;
 };

@@ -21,8 +21,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -58,11 +61,14 @@ protected:
 
     // Prints onto report.pdf at the printer's own resolution; returns the printable area
     // in points.
-    QRectF printPdf(const TParcelReport::Options& options = {}) {
+    QRectF printPdf(const TParcelReport::Options& options = {},
+                    QPageSize::PageSizeId paper = QPageSize::A4,
+                    QPageLayout::Orientation orientation = QPageLayout::Portrait) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf());
-        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageSize(QPageSize(paper));
+        printer.setPageOrientation(orientation);
         TParcelReport(parcel, price, options).Print(printer);
         return printer.pageLayout().paintRect(QPageLayout::Point);
     }
@@ -105,6 +111,30 @@ protected:
                         << words[j].text.toStdString();
             }
         }
+    }
+
+    // Every word keeps a visible gap from the rules of its page (the heading and totals
+    // rules, longer than any underlined title). Returns how many rules the pages hold.
+    int expectClearOfRules(const std::vector<PdfPage>& pages, int firstPage = 1) const {
+        const double gap = 0.5;                      // points
+        const double shortestRule = 100 / 25.4 * 72; // the summaries' rules are 114 mm
+        int count = 0;
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            const int page = static_cast<int>(p) + firstPage;
+            for (const QRectF& rule : readPdfRules(pdf(), page, shortestRule)) {
+                ++count;
+                for (const PdfWord& w : pages[p].words) {
+                    if (w.box.right() <= rule.left() || w.box.left() >= rule.right())
+                        continue;
+                    EXPECT_TRUE(w.box.bottom() <= rule.top() - gap ||
+                                w.box.top() >= rule.bottom() + gap)
+                        << "page " << page << ": " << w.text.toStdString() << " at " << w.box.top()
+                        << ".." << w.box.bottom() << " touches the rule at " << rule.top() << ".."
+                        << rule.bottom();
+                }
+            }
+        }
+        return count;
     }
 
     static bool hasWord(const PdfPage& page, const QString& text) {
@@ -296,6 +326,60 @@ TEST_F(ReportPrint, WideFiguresStayApartAndInsideTheMargins) {
     EXPECT_TRUE(hasWord(pages[0], "1,800,000,000"));         // the stones total
 }
 
+// The words of a page joined in their order, without blanks: a text split into words by
+// pdftotext reads as one again.
+QString joinedWords(const PdfPage& page) {
+    QString joined;
+    for (const PdfWord& w : page.words)
+        joined += w.text;
+    return joined;
+}
+
+// Two texts of one width in the row's font that part by a pixel at the size that fits the
+// first, and figures far wider than their rooms: each prints whole.
+TEST_F(ReportPrint, EveryShrunkTextPrintsWhole) {
+    const std::string description =
+        "BeiGMgmjcDgOTIZfigEubgtXvCVZeHWhoGNaMZjOeqeYAFFkLkEoSzlPbJOHSKOg"
+        "qBhEdqUhiZHIEnSqZZgRasjcDXJvkaCcBJHEB";
+    const std::string file = "sLYIqvscdONphDzCZhCgacqbgSErAnouYOcQkWSPKheuKfymnCUnENQnFXEHkubKiGBs"
+                             "CVhPdNjpTjBILwxSjofqllYXFBHNhKImG";
+    parcel.SetDescription(description);
+    parcel.FileName = file;
+    parcel.SetRate(3.4e38f);
+    TParcelStone huge;
+    huge.Weight = 1e6f;
+    huge.Stones = 1;
+    huge.AvgWeight = 1e6f;
+    huge.Detail = true;
+    huge.PricePerCt = 1e12f;
+    parcel.AddLine(huge);
+    const ReportCells row = ReportRowAt(parcel, {}, 0);
+    const QRectF printable = printPdf();
+    const std::vector<PdfPage> pages = readPdfWords(pdf());
+    ASSERT_EQ(pages.size(), 1u);
+    expectApartAndInside(pages, printable);
+    const QString words = joinedWords(pages[0]);
+    EXPECT_EQ(words.count(QString::fromStdString(file)), 2) << words.toStdString(); // row, footer
+    for (const std::string& whole : {description, row[rcPrice], row[rcLocalPrice]})
+        EXPECT_TRUE(words.contains(QString::fromStdString(whole))) << whole;
+    EXPECT_FALSE(words.contains(QChar(0x2026))) << words.toStdString(); // nothing elided
+}
+
+// A file path longer than the page holds at the smallest size is squeezed, in its row and
+// in the footer.
+TEST_F(ReportPrint, PathTooLongForThePagePrintsWhole) {
+    QString path;
+    for (int i = 0; path.size() < 2000; ++i)
+        path += QStringLiteral("/folder%1").arg(i);
+    parcel.FileName = path.toStdString();
+    addLines(1);
+    const QRectF printable = printPdf();
+    const std::vector<PdfPage> pages = readPdfWords(pdf());
+    ASSERT_EQ(pages.size(), 1u);
+    expectApartAndInside(pages, printable);
+    EXPECT_EQ(joinedWords(pages[0]).count(path), 2) << joinedWords(pages[0]).toStdString();
+}
+
 // The sample parcel with every summary, on the sample price list.
 TEST_F(ReportPrint, SampleParcelStaysApartAndInsideTheMargins) {
     const QString examples = QStringLiteral(QT_TESTCASE_SOURCEDIR "/../examples/");
@@ -309,6 +393,102 @@ TEST_F(ReportPrint, SampleParcelStaysApartAndInsideTheMargins) {
     const std::vector<PdfPage> pages = readPdfWords(pdf());
     ASSERT_GE(pages.size(), 2u);
     expectApartAndInside(pages, printable);
+    // The stone table's heading and totals, and one heading per summary.
+    EXPECT_EQ(expectClearOfRules(pages), 2 + 4);
+}
+
+// A summary's first column, page by page: the words at the left margin from its title to
+// the next summary's title (headings and labels), the words in reading order.
+std::vector<std::pair<int, QString>> summaryColumn(const std::vector<PdfPage>& pages,
+                                                   const QRectF& printable, TSummaryType kind) {
+    const QString title = QString::fromStdString(SummaryTitle(kind));
+    const double margin = printable.left() + 15 / 25.4 * 72;
+    std::vector<std::pair<int, QString>> column;
+    bool inside = false;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        std::vector<PdfWord> words = pages[p].words;
+        std::stable_sort(words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) {
+            return std::round(a.box.top()) != std::round(b.box.top()) ? a.box.top() < b.box.top()
+                                                                      : a.box.left() < b.box.left();
+        });
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            QString line; // the title's words where a title starts here
+            for (std::size_t j = i; j < words.size() && j < i + 4; ++j)
+                line += (j > i ? " " : "") + words[j].text;
+            if (line.startsWith("Parcel Summary by ")) {
+                if (inside)
+                    return column;
+                inside = line == title;
+                i += 3;
+            } else if (inside && std::abs(words[i].box.left() - margin) < 0.5) {
+                column.emplace_back(static_cast<int>(p) + 1, words[i].text);
+            }
+        }
+    }
+    return column;
+}
+
+// The sample parcel with every summary: on paper too short for the size summary it continues
+// on the next page under its heading; where the page test leaves room, each summary keeps to
+// one page. No word reaches below the footer's top.
+TEST_F(ReportPrint, SummariesStayAboveTheFooterOnEveryPaper) {
+    const QString examples = QStringLiteral(QT_TESTCASE_SOURCEDIR "/../examples/");
+    ASSERT_TRUE(price.LoadFromFile((examples + "sample-2026-11.plf").toStdString()));
+    ASSERT_TRUE(parcel.LoadFromFile((examples + "sample-parcel.lvx").toStdString()));
+    TParcelReport::Options all;
+    all.PrintSummary = 2;
+    const struct {
+        QPageSize::PageSizeId paper;
+        QPageLayout::Orientation orientation;
+        int sizePages; // the pages the size summary takes
+    } papers[] = {{QPageSize::A5, QPageLayout::Landscape, 2},
+                  {QPageSize::A4, QPageLayout::Portrait, 1},
+                  {QPageSize::A4, QPageLayout::Landscape, 1},
+                  {QPageSize::Letter, QPageLayout::Portrait, 1},
+                  {QPageSize::Letter, QPageLayout::Landscape, 1}};
+    for (const auto& paper : papers) {
+        SCOPED_TRACE(QPageSize::name(paper.paper).toStdString() +
+                     (paper.orientation == QPageLayout::Landscape ? " landscape" : " portrait"));
+        const QRectF printable = printPdf(all, paper.paper, paper.orientation);
+        const std::vector<PdfPage> pages = readPdfWords(pdf());
+        expectApartAndInside(pages, printable);
+        if (paper.sizePages > 1) // and the repeated heading's rule too
+            expectClearOfRules(pages);
+        const double footerTop = printable.bottom() - 15 / 25.4 * 72;
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            for (const PdfWord& w : pages[p].words) {
+                if (std::abs(w.box.top() - footerTop) < 0.5)
+                    continue; // the footer
+                EXPECT_LE(w.box.bottom(), footerTop + 0.1)
+                    << "page " << p + 1 << ": " << w.text.toStdString();
+            }
+        }
+
+        for (const TSummaryType kind : SummaryTypes) {
+            const QString heading = QString::fromStdString(ReportSummaryLayoutOf(kind).Heading);
+            QStringList labels; // what the summary's first column should hold
+            for (const TSummaryRow& row : SummaryRows(kind, parcel, price))
+                if (!row.Blank)
+                    labels << QString::fromStdString(row.Label).section(' ', 0, 0); // a word
+            QStringList printed;
+            std::vector<int> headingPages;
+            int lastPage = 0;
+            for (const auto& [page, text] : summaryColumn(pages, printable, kind)) {
+                if (page != lastPage) { // each page of the summary starts with its heading
+                    EXPECT_EQ(text, heading) << "page " << page;
+                }
+                if (text == heading)
+                    headingPages.push_back(page);
+                else
+                    printed << text;
+                lastPage = page;
+            }
+            EXPECT_EQ(printed, labels) << heading.toStdString();
+            EXPECT_EQ(headingPages.size(),
+                      kind == stSize ? static_cast<std::size_t>(paper.sizePages) : 1u)
+                << heading.toStdString();
+        }
+    }
 }
 
 // 100,000 lines of 100 ct, 1,000 stones and US$ 10,000 per carat: the totals are
