@@ -1,6 +1,7 @@
-// libFuzzer target: any byte string handed to the parcel loader must end in a
-// load, a refusal or one of the model's errors, and a loaded parcel must save
-// and load again to the same lines and totals.
+// libFuzzer target: any byte string, written to a file and loaded through the
+// file path the program uses, must end in a load, a refusal or one of the
+// model's errors, and a loaded parcel must save and load again to the same lines
+// and totals.
 
 #include "model/errors.h"
 #include "model/messages.h"
@@ -9,8 +10,10 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <sstream>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <system_error>
 
 namespace {
 const TPrice& bands() {
@@ -25,8 +28,25 @@ const TPrice& bands() {
     return price;
 }
 
+// A private folder for the files of this run, removed at exit.
+const std::filesystem::path& folder() {
+    static const std::filesystem::path path = [] {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "fuzz-parcel-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            std::abort();
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder(), ignored);
+        });
+        return std::filesystem::path(pattern);
+    }();
+    return path;
+}
+
 void setUp() {
     bands();
+    folder();
     SetMessageHook([](const std::string&, const std::string&) {});
 }
 
@@ -37,25 +57,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = (setUp(), true);
     (void)ready;
 
+    const std::string input = (folder() / "input.lvx").string();
+    std::ofstream(input, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     TParcel parcel(bands(), defaults);
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     try {
-        if (!parcel.LoadFromStream(in, "fuzz.lvx"))
+        if (!parcel.LoadFromFile(input))
             return 0;
     } catch (const Error&) {
         return 0;
     }
 
-    std::ostringstream out;
+    const std::string saved = (folder() / "saved.lvx").string();
     try {
-        parcel.SaveToStream(out);
+        parcel.SaveToFile(saved);
     } catch (const RangeError&) {
         return 0; // nothing loaded can be out of range; kept for safety
     }
     TParcel again(bands(), defaults);
-    std::istringstream back(out.str());
-    if (!again.LoadFromStream(back, "again.lvx") || again.LineCount() != parcel.LineCount() ||
-        again.TotalStones() != parcel.TotalStones() || again.TotalPrice() != parcel.TotalPrice())
+    if (!again.LoadFromFile(saved) || again.LineCount() != parcel.LineCount() ||
+        again.TotalStones() != parcel.TotalStones() || again.TotalPrice() != parcel.TotalPrice() ||
+        again.GetRate() != parcel.GetRate())
         std::abort();
     return 0;
 }
