@@ -16,8 +16,6 @@
 #include <memory>
 #include <span>
 #include <type_traits>
-#include <utility>
-#include <vector>
 
 // Parcel file: a 210-byte header, then the line records in stored order.
 // Versions 3 and 4 (30-byte lines, 64-bit dates) are read; version 5 is read and written.
