@@ -28,11 +28,15 @@ namespace {
 }
 } // namespace
 
-void ThrowReadError(const std::string& text, const std::string& path, int error) {
+std::string FileErrorText(const std::string& text, const std::string& path, int error) {
     std::string message = text + ": \"" + path + "\"";
     if (error != 0)
         message += " (" + std::system_category().message(error) + ")";
-    throw InOutError(message);
+    return message;
+}
+
+void ThrowReadError(const std::string& text, const std::string& path, int error) {
+    throw InOutError(FileErrorText(text, path, error));
 }
 
 void RefuseIfNotRegularFile(const std::string& path) {

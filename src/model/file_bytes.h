@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
-// A failed read of `path`: `text` (the program's own words, "File not found",
-// "Read past end of file", ...), the file and, where the system gave one, its reason.
+// The message of a failed load of `path`: `text` (the program's own words, "File
+// not found", "Read past end of file", ...), the file and, where the system gave
+// one, its reason.
+std::string FileErrorText(const std::string& text, const std::string& path, int error = 0);
+// InOutError with that message.
 [[noreturn]] void ThrowReadError(const std::string& text, const std::string& path, int error = 0);
 
 // Refuses a path that exists but is not a regular file once links are followed

@@ -141,7 +141,12 @@ bool TPrice::LoadFromFile(const std::string& fileName) {
     readImage(image, version == 3 ? V3Layout : V4Layout, version == 4, *table);
     // Bounds and month are checked before anything is replaced, so a failed load changes nothing.
     checkBounds(*table, fileName);
-    std::string dateText = monthText(table->Header.DateCode);
+    std::string dateText;
+    try {
+        dateText = monthText(table->Header.DateCode);
+    } catch (const ConvertError& e) {
+        throw ConvertError(FileErrorText(e.what(), fileName));
+    }
 
     Table = *table;
     for (std::size_t band = 0; band < BandCount; ++band) {

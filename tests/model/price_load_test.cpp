@@ -142,11 +142,12 @@ TEST_F(PriceLoad, BadMonthFailsAndChangesNothing) {
         other.dateCode = c.code;
         other.bounds.fill(5.0f);
         TPrice price = *before;
+        const std::string file = folder.Write("bad-month.plf", other.Image());
         try {
-            price.LoadFromFile(folder.Write("bad-month.plf", other.Image()));
+            price.LoadFromFile(file);
             ADD_FAILURE() << "no error for month code " << c.code;
         } catch (const ConvertError& e) {
-            EXPECT_STREQ(e.what(), c.message);
+            EXPECT_EQ(e.what(), std::string(c.message) + ": \"" + file + "\"");
         }
         ExpectSame(price, *before);
     }
