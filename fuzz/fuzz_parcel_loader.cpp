@@ -9,11 +9,12 @@
 #include "model/price.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <system_error>
+#include <unistd.h>
 
 namespace {
 const TPrice& bands() {
@@ -28,25 +29,25 @@ const TPrice& bands() {
     return price;
 }
 
-// A private folder for the files of this run, removed at exit.
-const std::filesystem::path& folder() {
-    static const std::filesystem::path path = [] {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "fuzz-parcel-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(folder(), ignored);
-        });
-        return std::filesystem::path(pattern);
-    }();
-    return path;
-}
+// A file of this process in the temporary folder, removed once the input is done:
+// libFuzzer ends without running exit handlers.
+class ScratchFile {
+public:
+    explicit ScratchFile(const std::string& role)
+        : path_((std::filesystem::temp_directory_path() /
+                 ("fuzz-parcel-" + std::to_string(::getpid()) + "-" + role + ".lvx"))
+                    .string()) {}
+    ~ScratchFile() { std::remove(path_.c_str()); }
+    ScratchFile(const ScratchFile&) = delete;
+    ScratchFile& operator=(const ScratchFile&) = delete;
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
 
 void setUp() {
     bands();
-    folder();
     SetMessageHook([](const std::string&, const std::string&) {});
 }
 
@@ -57,25 +58,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = (setUp(), true);
     (void)ready;
 
-    const std::string input = (folder() / "input.lvx").string();
-    std::ofstream(input, std::ios::binary | std::ios::trunc)
+    const ScratchFile input("input");
+    std::ofstream(input.Path(), std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     TParcel parcel(bands(), defaults);
     try {
-        if (!parcel.LoadFromFile(input))
+        if (!parcel.LoadFromFile(input.Path()))
             return 0;
     } catch (const Error&) {
         return 0;
     }
 
-    const std::string saved = (folder() / "saved.lvx").string();
+    const ScratchFile saved("saved");
     try {
-        parcel.SaveToFile(saved);
+        parcel.SaveToFile(saved.Path());
     } catch (const RangeError&) {
         return 0; // nothing loaded can be out of range; kept for safety
     }
     TParcel again(bands(), defaults);
-    if (!again.LoadFromFile(saved) || again.LineCount() != parcel.LineCount() ||
+    if (!again.LoadFromFile(saved.Path()) || again.LineCount() != parcel.LineCount() ||
         again.TotalStones() != parcel.TotalStones() || again.TotalPrice() != parcel.TotalPrice() ||
         again.GetRate() != parcel.GetRate())
         std::abort();
