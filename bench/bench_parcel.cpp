@@ -2,15 +2,45 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <malloc.h>
 #include <memory>
+#include <new>
 #include <random>
-#include <sstream>
 #include <unistd.h>
 #include <vector>
+
+namespace {
+// Heap bytes in use and their peak, counted by the replaced operator new below.
+std::atomic<size_t> heapInUse{0};
+std::atomic<size_t> heapPeak{0};
+} // namespace
+
+void* operator new(size_t size) {
+    void* block = std::malloc(size == 0 ? 1 : size);
+    if (!block)
+        throw std::bad_alloc();
+    const size_t now = heapInUse += malloc_usable_size(block);
+    for (size_t peak = heapPeak; now > peak && !heapPeak.compare_exchange_weak(peak, now);) {
+    }
+    return block;
+}
+
+void operator delete(void* block) noexcept {
+    if (block)
+        heapInUse -= malloc_usable_size(block);
+    std::free(block);
+}
+
+void operator delete(void* block, size_t) noexcept {
+    operator delete(block);
+}
 
 namespace {
 void BM_ParcelLoad(benchmark::State& state) {
@@ -24,6 +54,28 @@ void BM_ParcelLoad(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(parcel.LoadFromFile(name));
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    std::filesystem::remove(name);
+}
+
+// The heap a load needs at its peak beside the line records of its file.
+void BM_ParcelLoadPeakMemory(benchmark::State& state) {
+    const std::string name = benchFile(state.range(0));
+    {
+        TParcel parcel(benchPrice(), benchDefaults);
+        fill(parcel, state.range(0));
+        parcel.SaveToFile(name);
+    }
+    const auto records = static_cast<double>(std::filesystem::file_size(name) - 210);
+    double ratio = 0;
+    for (auto _ : state) {
+        TParcel parcel(benchPrice(), benchDefaults);
+        heapPeak = heapInUse.load();
+        const size_t before = heapInUse;
+        benchmark::DoNotOptimize(parcel.LoadFromFile(name));
+        ratio = static_cast<double>(heapPeak - before) / records;
+    }
+    state.counters["records_MB"] = records / 1e6;
+    state.counters["peak_over_records"] = ratio;
     std::filesystem::remove(name);
 }
 
@@ -73,9 +125,9 @@ void BM_ParcelSaveFloor(benchmark::State& state) {
     const std::string name = benchFile(state.range(0));
     TParcel parcel(benchPrice(), benchDefaults);
     fill(parcel, state.range(0));
-    std::ostringstream image;
-    parcel.SaveToStream(image);
-    const std::string bytes = image.str();
+    parcel.SaveToFile(name);
+    std::ifstream image(name, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(image), {}};
     const std::string folder = std::filesystem::path(name).parent_path().string();
     for (auto _ : state) {
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -154,6 +206,7 @@ BENCHMARK(BM_ParcelLoad)
     ->Arg(sizes[1])
     ->Arg(sizes[2])
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParcelLoadPeakMemory)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ParcelLoadFloor)
     ->Arg(sizes[0])
     ->Arg(sizes[1])

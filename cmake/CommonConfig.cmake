@@ -19,6 +19,8 @@ target_compile_definitions(lumivant_common INTERFACE
     LUMIVANT_VERSION_TEXT="${PROJECT_VERSION}")
 if(LUMIVANT_SANITIZE)
     target_compile_options(lumivant_common INTERFACE
-        -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-    target_link_options(lumivant_common INTERFACE -fsanitize=address,undefined)
+        -fsanitize=address,undefined,float-cast-overflow
+        -fno-sanitize-recover=undefined,float-cast-overflow -fno-omit-frame-pointer)
+    # GCC leaves float-cast-overflow out of "undefined"; a float from a huge double is named.
+    target_link_options(lumivant_common INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()

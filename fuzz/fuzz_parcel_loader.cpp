@@ -1,6 +1,7 @@
-// libFuzzer target: any byte string handed to the parcel loader must end in a
-// load, a refusal or one of the model's errors, and a loaded parcel must save
-// and load again to the same lines and totals.
+// libFuzzer target: any byte string, written to a file and loaded through the
+// file path the program uses, must end in a load, a refusal or one of the
+// model's errors, and a loaded parcel must save and load again to the same lines
+// and totals.
 
 #include "model/errors.h"
 #include "model/messages.h"
@@ -8,9 +9,12 @@
 #include "model/price.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
-#include <sstream>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 const TPrice& bands() {
@@ -25,6 +29,23 @@ const TPrice& bands() {
     return price;
 }
 
+// A file of this process in the temporary folder, removed once the input is done:
+// libFuzzer ends without running exit handlers.
+class ScratchFile {
+public:
+    explicit ScratchFile(const std::string& role)
+        : path_((std::filesystem::temp_directory_path() /
+                 ("fuzz-parcel-" + std::to_string(::getpid()) + "-" + role + ".lvx"))
+                    .string()) {}
+    ~ScratchFile() { std::remove(path_.c_str()); }
+    ScratchFile(const ScratchFile&) = delete;
+    ScratchFile& operator=(const ScratchFile&) = delete;
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
 void setUp() {
     bands();
     SetMessageHook([](const std::string&, const std::string&) {});
@@ -37,25 +58,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = (setUp(), true);
     (void)ready;
 
+    const ScratchFile input("input");
+    std::ofstream(input.Path(), std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     TParcel parcel(bands(), defaults);
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     try {
-        if (!parcel.LoadFromStream(in, "fuzz.lvx"))
+        if (!parcel.LoadFromFile(input.Path()))
             return 0;
     } catch (const Error&) {
         return 0;
     }
 
-    std::ostringstream out;
+    const ScratchFile saved("saved");
     try {
-        parcel.SaveToStream(out);
+        parcel.SaveToFile(saved.Path());
     } catch (const RangeError&) {
         return 0; // nothing loaded can be out of range; kept for safety
     }
     TParcel again(bands(), defaults);
-    std::istringstream back(out.str());
-    if (!again.LoadFromStream(back, "again.lvx") || again.LineCount() != parcel.LineCount() ||
-        again.TotalStones() != parcel.TotalStones() || again.TotalPrice() != parcel.TotalPrice())
+    if (!again.LoadFromFile(saved.Path()) || again.LineCount() != parcel.LineCount() ||
+        again.TotalStones() != parcel.TotalStones() || again.TotalPrice() != parcel.TotalPrice() ||
+        again.GetRate() != parcel.GetRate())
         std::abort();
     return 0;
 }

@@ -38,6 +38,8 @@ printf '[a]\nx=1\ny="two"\n[b]\nx=3,5\ny=old\n' > "$seeds"/fuzz_settings_file/ke
 max_len=70000
 # An input slower than this is reported as a hang instead of waiting libFuzzer's default 20 minutes.
 timeout=5
+# The parcel target loads and saves through files: in memory where the machine has a tmpfs.
+[ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
 for target in "${targets[@]}"; do
     corpus="build-fuzz/corpus-$target"
     mkdir -p "$corpus"

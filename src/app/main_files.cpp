@@ -5,6 +5,7 @@
 #include "app/calculator.h"
 #include "app/settings_keys.h"
 #include "components/historyfiles.h"
+#include "model/file_bytes.h"
 #include "model/grades.h"
 #include "model/parcel.h"
 #include "model/price.h"
@@ -86,6 +87,8 @@ void TfrmMain::FileNewExecute() {
 }
 
 void TfrmMain::loadParcel(const QString& fileName) {
+    // A FIFO or a device is refused before a line being edited is given up.
+    RefuseIfNotRegularFile(fileName.toStdString());
     endCalculatorEdit();
     // An unrecognised version has been reported by the loader; the name is still recorded.
     parcel_->LoadFromFile(fileName.toStdString());

@@ -129,6 +129,8 @@ void TfrmParcelInfo::btnOkClick() {
         refuse("Exchange Rate may not be blank.");
     else if ((rate = readTypedField(ui->txtParcelRate, readRate)) == 0)
         refuse("Exchange Rate may not be zero.");
+    else if (rate < 0) // a negative rate would price every line below nothing
+        refuse("Exchange Rate must be greater than zero.");
 
     if (ui->txtParcelSymbol->text().trimmed().isEmpty())
         refuse("Exchange Symbol may not be blank.");

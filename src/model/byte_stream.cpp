@@ -1,10 +1,8 @@
 #include "model/byte_stream.h"
 
 #include "model/cp1252.h"
-#include "model/errors.h"
 #include "model/ext80.h"
 
-#include <algorithm>
 #include <array>
 #include <bit>
 
@@ -17,26 +15,12 @@ template <typename U> std::array<uint8_t, sizeof(U)> toLittleEndian(U value) {
 }
 } // namespace
 
-void ByteWriter::check() {
-    if (!out_)
-        throw InOutError("Disk write error");
-}
-
 void ByteWriter::Write(const void* data, size_t size) {
-    std::streambuf* target = out_.rdbuf();
-    const auto wanted = static_cast<std::streamsize>(size);
-    if (!out_ || !target || target->sputn(static_cast<const char*>(data), wanted) != wanted)
-        out_.setstate(std::ios::badbit);
-    check();
+    out_.append(static_cast<const char*>(data), size);
 }
 
 void ByteWriter::Zeros(size_t size) {
-    static constexpr std::array<char, 64> zeros{};
-    while (size > 0) {
-        const size_t part = std::min(size, zeros.size());
-        Write(zeros.data(), part);
-        size -= part;
-    }
+    out_.append(size, '\0');
 }
 
 void ByteWriter::U8(uint8_t value) {
@@ -67,9 +51,4 @@ void ByteWriter::Chars(std::string_view text, size_t size) {
     std::string bytes = Utf8ToCp1252(text);
     bytes.resize(size, '\0');
     Write(bytes.data(), size);
-}
-
-void ByteWriter::Flush() {
-    out_.flush();
-    check();
 }

@@ -1,16 +1,14 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <ostream>
 #include <string>
 #include <string_view>
 
-// Little-endian fields written one after the other; a failed write raises InOutError.
+// Little-endian fields appended one after the other to a buffer in memory.
 class ByteWriter {
 public:
-    explicit ByteWriter(std::ostream& out) : out_(out) {}
+    explicit ByteWriter(std::string& out) : out_(out) {}
 
     void Write(const void* data, size_t size);
     void Zeros(size_t size);
@@ -22,10 +20,7 @@ public:
     // UTF-8 text as a char field of `size` Windows-1252 bytes: cut to the
     // field, padded with #0.
     void Chars(std::string_view text, size_t size);
-    // Pushes buffered bytes to the stream's target; fails like a write.
-    void Flush();
 
 private:
-    void check();
-    std::ostream& out_;
+    std::string& out_;
 };

@@ -8,11 +8,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <iosfwd>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class ReadOnlyFile;
 
 // A line of the display order: its stored index + 1 and a copy of it.
 struct TSortedLine {
@@ -118,13 +119,13 @@ public:
 
     // Reads a parcel file of version 3, 4 or 5 into this parcel: true when read,
     // false after the unrecognised-version message. File errors raise InOutError.
+    // A path that is no regular file (a FIFO, a device, a folder) is refused
+    // before the open parcel changes. A stored rate that is not a number above 0
+    // is replaced by the default rate, with a message.
     bool LoadFromFile(const std::string& fileName);
-    bool LoadFromStream(std::istream& in, const std::string& fileName);
     // Writes version 5 through a temporary file in the same folder, so a failed
     // save leaves the old file as it was. Clears Modified on success.
     bool SaveToFile(const std::string& fileName);
-    // The file image alone; Modified is left as it is.
-    void SaveToStream(std::ostream& out) const;
 
     // Display order: two keys, sorted lazily on the next GetSortedLine.
     void SetSortOrder(int32_t primary, int32_t primaryOrder, int32_t secondary,
@@ -255,7 +256,9 @@ private:
     void appendLine(const TParcelStone& stone, const TPrice::RoundedBounds& bounds);
     bool fileLoadedLines(size_t first, size_t last, const TPrice::RoundedBounds& bounds);
     void clearLines();
-    bool loadImage(std::string_view image, const std::string& fileName);
+    void readLines(ReadOnlyFile& file, size_t announced, bool old);
+    void refileLoadedLines(size_t first, size_t last, const TPrice::RoundedBounds& bounds,
+                           const std::string& fileName, bool fromEmpty);
     void raiseLineFlags();
     bool usesDefaultExchange() const;
     void adoptDefaultExchange();

@@ -1,29 +1,24 @@
 #include "model/byte_image_reader.h"
 #include "model/byte_stream.h"
 #include "model/errors.h"
+#include "model/file_bytes.h"
 #include "model/messages.h"
+#include "model/numformat.h"
 #include "model/parcel.h"
 #include "model/safe_save.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <span>
-#include <sstream>
-#include <system_error>
 #include <type_traits>
-#include <utility>
-#include <vector>
 
 // Parcel file: a 210-byte header, then the line records in stored order.
 // Versions 3 and 4 (30-byte lines, 64-bit dates) are read; version 5 is read and written.
-
-namespace fs = std::filesystem;
 
 namespace {
 constexpr size_t descriptionSize = 50;
@@ -32,6 +27,7 @@ constexpr size_t originSize = 30;
 constexpr size_t symbolSize = 3;
 constexpr size_t extraSize = 12;
 constexpr size_t lineSize = 36;
+constexpr size_t headerSize = 210;
 
 struct Header {
     int32_t LineCount = 0;
@@ -118,47 +114,6 @@ void decodeLine(const uint8_t* record, TParcelStone& s) {
     s.Detail = r.UInt8() != 0;
 }
 
-// The whole records of one version that a reader holds from its position on.
-class Records {
-public:
-    Records(ByteImageReader& r, bool old)
-        : size_(old ? oldLineSize : lineSize), old_(old),
-          bytes_(r.Take(r.Remaining() / size_ * size_)) {}
-
-    size_t Size() const { return size_; }
-    size_t Count() const { return bytes_.size() / size_; }
-    TParcelStone operator[](size_t k) const {
-        TParcelStone line;
-        DecodeInto(k, std::span(&line, 1));
-        return line;
-    }
-    void DecodeInto(size_t first, std::span<TParcelStone> lines) const {
-        const uint8_t* record = bytes_.subspan(first * size_, lines.size() * size_).data();
-        if (old_)
-            for (TParcelStone& line : lines)
-                decodeOldLine(std::exchange(record, record + size_), line);
-        else
-            for (TParcelStone& line : lines)
-                decodeLine(std::exchange(record, record + size_), line);
-    }
-
-private:
-    size_t size_;
-    bool old_;
-    std::span<const uint8_t> bytes_;
-};
-
-// The whole stream, read in large blocks.
-std::string readAll(std::istream& in) {
-    std::string bytes;
-    std::array<char, 1 << 16> block;
-    while (in.read(block.data(), block.size()) || in.gcount() > 0)
-        bytes.append(block.data(), static_cast<size_t>(in.gcount()));
-    if (in.bad())
-        throw InOutError("Read past end of file");
-    return bytes;
-}
-
 // A little-endian field of a record, written.
 template <typename T> void putField(uint8_t* at, T value) {
     using Bits = std::conditional_t<sizeof(T) == 4, uint32_t, uint16_t>;
@@ -209,44 +164,40 @@ int16_t toInt16(int32_t value) {
     return static_cast<int16_t>(value);
 }
 
+// A rate that is no number, or not above 0, would show as NAN or a negative
+// price and fail a division: the default rate takes its place.
+bool isRate(float rate) {
+    return std::isfinite(rate) && rate > 0;
+}
+
+std::string rateText(float rate) {
+    if (std::isnan(rate))
+        return "NAN";
+    if (std::isinf(rate))
+        return rate > 0 ? "INF" : "-INF";
+    return FormatNumber(rate, 4);
+}
+
 } // namespace
 
 bool TParcel::LoadFromFile(const std::string& fileName) {
+    // A FIFO or a device is refused while the open parcel is still as it was.
+    RefuseIfNotRegularFile(fileName);
     New(); // the open parcel goes first, even when the file cannot be opened
-    std::error_code error;
-    if (fs::is_directory(fileName, error))
-        throw InOutError("File access denied");
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in)
-        throw InOutError(fs::exists(fileName, error) ? "File access denied" : "File not found");
-    // The size the folder gives in one read, into a buffer not filled first; the
-    // rest of a file that has grown since then after it.
-    const auto size = fs::file_size(fileName, error);
-    const size_t expected = error ? 0 : static_cast<size_t>(size);
-    const auto buffer = std::make_unique_for_overwrite<char[]>(expected);
-    in.read(buffer.get(), static_cast<std::streamsize>(expected));
-    const std::string_view start(buffer.get(), static_cast<size_t>(in.gcount()));
-    if (in && in.peek() != std::istream::traits_type::eof())
-        return loadImage(std::string(start) + readAll(in), fileName);
-    if (in.bad())
-        throw InOutError("Read past end of file");
-    return loadImage(start, fileName);
-}
-
-bool TParcel::LoadFromStream(std::istream& in, const std::string& fileName) {
-    return loadImage(readAll(in), fileName);
-}
-
-// The file is read whole first and decoded from memory.
-bool TParcel::loadImage(std::string_view image, const std::string& fileName) {
-    New();
-    ByteImageReader r(std::span(reinterpret_cast<const uint8_t*>(image.data()), image.size()));
+    ReadOnlyFile file(fileName);
+    std::array<uint8_t, headerSize> head{};
+    const size_t headRead = file.Read(head);
+    if (headRead < 5)
+        ThrowReadError("Read past end of file", fileName);
+    ByteImageReader r(head);
     r.Skip(3); // signature, not checked
     const int16_t version = r.Int16();
     if (version < 3 || version > 5) {
         ShowMessage("Unrecognised version of Parcel file. Please check for software updates.");
         return false;
     }
+    if (headRead < headerSize)
+        ThrowReadError("Read past end of file", fileName);
     const bool old = version < 5;
     const Header h = old ? readOldHeader(r) : readHeader(r);
 
@@ -258,51 +209,88 @@ bool TParcel::loadImage(std::string_view image, const std::string& fileName) {
     origin_ = h.Origin;
     parcelWeight_ = h.ParcelWeight;
     rate_ = h.Rate;
+    const bool rateReplaced = !isRate(rate_);
+    if (rateReplaced)
+        rate_ = isRate(defaults_->Rate) ? defaults_->Rate : ExchangeSettings{}.Rate;
     symbol_ = h.Symbol;
     conversion_ = h.Conversion;
     action_ = h.Action;
     extra_ = h.Extra;
 
-    // The count only drives the loop: a file that announces more lines than it
-    // holds ends with a read error after the lines it has, and room is made only
-    // for lines that are there. Lines go in whatever the declared weight, without
-    // starting a new parcel.
-    const Records records(r, old);
-    const auto announced = static_cast<size_t>(std::max(h.LineCount, 0));
-    const size_t present = std::min(announced, records.Count());
-    const TPrice::RoundedBounds bounds = currentBounds(true);
-    // Decoded and filed a block at a time, while the block is still in the cache.
-    constexpr size_t block = 512;
-    lines_.resize(present);
-    lineSizeCategories_.resize(present);
-    bool filed = true;
-    for (size_t first = 0; filed && first < present; first += block) {
-        const size_t last = std::min(present, first + block);
-        records.DecodeInto(first, std::span(lines_).subspan(first, last - first));
-        filed = fileLoadedLines(first, last, bounds);
-    }
-    if (!filed) {
-        clearLines();
-        lines_.reserve(present);
-        lineSizeCategories_.reserve(present);
-        for (size_t k = 0; k < present; ++k) {
-            try {
-                appendLine(records[k], bounds);
-            } catch (Error& e) {
-                // The user learns the file is damaged, and where.
-                e.AddPlace("line " + std::to_string(k + 1) + " of " + fileName + ": ");
-                throw;
-            }
-        }
-    }
-    if (announced > present)
-        r.Skip(records.Size()); // the first line the file lacks
+    readLines(file, static_cast<size_t>(std::max(h.LineCount, 0)), old);
 
     FileName = fileName;
     ListChanged = true;
     modified_ = false;
     sortPending_ = true;
+    if (rateReplaced)
+        ShowMessage("The exchange rate stored in " + fileName + " (" + rateText(h.Rate) +
+                    ") is not a number above 0. The default rate " + FormatNumber(rate_, 4) +
+                    " is used.");
     return true;
+}
+
+// Only the records the header announces are read, a block at a time, so neither
+// a huge file nor a huge count costs more than the lines that are there. Lines go
+// in whatever the declared weight, without starting a new parcel.
+void TParcel::readLines(ReadOnlyFile& file, size_t announced, bool old) {
+    const size_t recordSize = old ? oldLineSize : lineSize;
+    const uint64_t held = file.Size() > headerSize ? (file.Size() - headerSize) / recordSize : 0;
+    lines_.reserve(static_cast<size_t>(std::min<uint64_t>(announced, held)));
+    lineSizeCategories_.reserve(lines_.capacity());
+    const TPrice::RoundedBounds bounds = currentBounds(true);
+    // Decoded and filed a block at a time, while the block is still in the cache.
+    constexpr size_t blockLines = 1024;
+    std::array<uint8_t, blockLines * lineSize> block; // filled up to what was read
+    bool oneByOne = false;
+    for (size_t first = 0; first < announced;) {
+        const size_t wanted = std::min(blockLines, announced - first);
+        const size_t got = file.Read(std::span(block).first(wanted * recordSize)) / recordSize;
+        const size_t last = first + got;
+        lines_.resize(last);
+        lineSizeCategories_.resize(last);
+        const uint8_t* record = block.data();
+        for (size_t k = first; k < last; ++k, record += recordSize)
+            old ? decodeOldLine(record, lines_[k]) : decodeLine(record, lines_[k]);
+        if (!oneByOne && !fileLoadedLines(first, last, bounds)) {
+            // The checks of a whole block failed somewhere: every line so far is
+            // filed again one by one, which raises the error at its line.
+            oneByOne = true;
+            refileLoadedLines(0, first, bounds, file.Path(), true);
+        }
+        if (oneByOne)
+            refileLoadedLines(first, last, bounds, file.Path(), false);
+        if (got < wanted)
+            ThrowReadError("Read past end of file", file.Path());
+        first = last;
+    }
+}
+
+// Files lines_[first, last) one at a time as appendLine would, from empty sums
+// when `fromEmpty`. A line that fails ends the parcel before it.
+void TParcel::refileLoadedLines(size_t first, size_t last, const TPrice::RoundedBounds& bounds,
+                                const std::string& fileName, bool fromEmpty) {
+    if (fromEmpty) {
+        totalStones_ = 0;
+        totalWeight_ = 0;
+        totalPrice_ = 0;
+        ClearSums();
+    }
+    for (size_t k = first; k < last; ++k) {
+        try {
+            const int category = sizeCategoryOf(lines_[k], bounds);
+            const Contribution c = contributionOf(lines_[k], category);
+            apply({{&c, +1}});
+            lineSizeCategories_[k] = static_cast<int8_t>(category);
+            raiseLineFlags();
+        } catch (Error& e) {
+            lines_.resize(k);
+            lineSizeCategories_.resize(k);
+            // The user learns the file is damaged, and where.
+            e.AddPlace("line " + std::to_string(k + 1) + " of " + fileName + ": ");
+            throw;
+        }
+    }
 }
 
 namespace {
@@ -310,7 +298,7 @@ namespace {
 std::string headerImage(const TParcel& parcel) {
     const int16_t conversion = toInt16(parcel.Conversion());
     const int16_t action = toInt16(parcel.Action());
-    std::ostringstream header;
+    std::string header;
     ByteWriter w(header);
     w.Write("LVX", 3);
     w.I16(TParcel::FileVersion);
@@ -327,7 +315,7 @@ std::string headerImage(const TParcel& parcel) {
     w.I16(action);
     w.Chars(parcel.Extra(), extraSize);
     w.Zeros(44);
-    return std::move(header).str();
+    return header;
 }
 
 // The records in stored order, encoded a block at a time into one buffer that
@@ -346,14 +334,6 @@ template <class Put> void putRecords(std::span<const TParcelStone> lines, Put pu
     }
 }
 } // namespace
-
-void TParcel::SaveToStream(std::ostream& out) const {
-    const std::string header = headerImage(*this);
-    ByteWriter w(out);
-    w.Write(header.data(), header.size());
-    putRecords(lines_, [&w](std::string_view bytes) { w.Write(bytes.data(), bytes.size()); });
-    w.Flush();
-}
 
 bool TParcel::SaveToFile(const std::string& fileName) {
     const std::string header = headerImage(*this);

@@ -80,14 +80,29 @@ void readImage(ByteImageReader& in, const Layout& layout, bool wide, TPriceTable
         }
 }
 
-// A bound that is no number at all, or infinite, comes only from a damaged file;
-// every band lookup would fail on it. Falling bounds are the file's own choice.
+bool roundsToHundredths(float bound) {
+    try {
+        RoundToHundredths(bound);
+        return true;
+    } catch (const InvalidOpError&) {
+        return false;
+    }
+}
+
+// A bound that is no number at all, or too large to round to whole hundredths,
+// comes only from a damaged file; every band lookup would fail on it. Falling
+// bounds are the file's own choice.
 void checkBounds(const TPriceTable& table, const std::string& fileName) {
-    for (std::size_t band = 0; band < TPrice::BandCount; ++band)
-        if (!std::isfinite(table.LowerBounds[band]))
+    for (std::size_t band = 0; band < TPrice::BandCount; ++band) {
+        const float bound = table.LowerBounds[band];
+        const char* fault = !std::isfinite(bound)        ? "is not a finite number"
+                            : !roundsToHundredths(bound) ? "is too large to round to hundredths"
+                                                         : nullptr;
+        if (fault)
             throw InOutError("Price List file " + fileName +
-                             " is damaged: the lower bound of band " + std::to_string(band) +
-                             " is not a finite number");
+                             " is damaged: the lower bound of band " + std::to_string(band) + " " +
+                             fault);
+    }
 }
 
 // Month code YYMM: 9401-9912 are 1994-1999, every other code 2000 onwards.
@@ -104,8 +119,9 @@ bool TPrice::LoadFromFile(const std::string& fileName) {
 
     // One read of at most the larger image; the file's own length then decides.
     const std::vector<std::uint8_t> bytes = ReadFileStart(fileName, V4ImageSize);
+    if (bytes.size() < HeaderSize)
+        ThrowReadError("Read past end of file", fileName);
     ByteImageReader header(bytes);
-    header.Skip(HeaderSize);
     header.Seek(VersionOffset);
     const std::int16_t version = header.Int16();
     if (version != 3 && version != 4) {
@@ -116,16 +132,21 @@ bool TPrice::LoadFromFile(const std::string& fileName) {
 
     const std::size_t imageSize =
         static_cast<std::size_t>(version == 3 ? V3ImageSize : V4ImageSize);
-    ByteImageReader image(
-        std::span<const std::uint8_t>(bytes).first(std::min(bytes.size(), imageSize)));
-    image.Seek(imageSize - 1);
-    image.Skip(1); // a short file fails here, before anything is read
+    // A short file fails here, before anything is read.
+    if (bytes.size() < imageSize)
+        ThrowReadError("Read past end of file", fileName);
+    ByteImageReader image(std::span<const std::uint8_t>(bytes).first(imageSize));
 
     auto table = std::make_unique<TPriceTable>();
     readImage(image, version == 3 ? V3Layout : V4Layout, version == 4, *table);
     // Bounds and month are checked before anything is replaced, so a failed load changes nothing.
     checkBounds(*table, fileName);
-    std::string dateText = monthText(table->Header.DateCode);
+    std::string dateText;
+    try {
+        dateText = monthText(table->Header.DateCode);
+    } catch (const ConvertError& e) {
+        throw ConvertError(FileErrorText(e.what(), fileName));
+    }
 
     Table = *table;
     for (std::size_t band = 0; band < BandCount; ++band) {

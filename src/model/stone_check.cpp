@@ -87,6 +87,9 @@ float readFloat(const std::string& text, EntryField field, const FormatSettings&
     }
     if (value < 0)
         throw FieldInputError(field, "'" + text + "' is not a valid floating point value");
+    // Checked before the conversion too: a value beyond the float range has no float.
+    if (!(value * 100 < Int64Limit))
+        tooLarge(field);
     const auto stored = static_cast<float>(value);
     if (!(static_cast<double>(stored) * 100 < Int64Limit))
         tooLarge(field);

@@ -7,6 +7,7 @@
 #include <QMenu>
 
 #include <limits>
+#include <sys/stat.h>
 
 namespace {
 
@@ -215,6 +216,37 @@ TEST_F(MainFilesTest, FailedLoadIsReportedAndNotRecorded) {
     command("FileOpen")->trigger();
     EXPECT_EQ(prompts->asked(PromptKind::Error).size(), 1u);
     EXPECT_TRUE(recentItems().isEmpty());
+}
+
+// A FIFO would block File > Open and a device never end it: both commands refuse
+// such a path at once, naming it, and the open parcel and price list stay.
+TEST_F(MainFilesTest, PathsThatAreNoRegularFileAreRefusedAndNothingChanges) {
+    const QString kept = parcelFile("kept.lvx", 3);
+    prompts->answerFile(kept);
+    command("FileOpen")->trigger();
+    ASSERT_EQ(Parcel->LineCount(), 3);
+    const QString caption = main->windowTitle();
+    const QString listFile = readSetting("Price List", "File");
+    const QString fifo = file("pipe.lvx");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    size_t errors = 0;
+    for (const char* command_ : {"FileOpen", "FileOpenPriceList"})
+        for (const QString& path : {fifo, QStringLiteral("/dev/zero")}) {
+            SCOPED_TRACE(std::string(command_) + " " + path.toStdString());
+            prompts->answerFile(path);
+            command(command_)->trigger();
+            ASSERT_EQ(prompts->asked(PromptKind::Error).size(), ++errors);
+            EXPECT_TRUE(prompts->asked(PromptKind::Error)
+                            .back()
+                            .text.startsWith("File access denied: \"" + path +
+                                             "\" is not a regular file.\n"))
+                << prompts->asked(PromptKind::Error).back().text.toStdString();
+            EXPECT_EQ(Parcel->LineCount(), 3);
+            EXPECT_EQ(Parcel->GetFileName(), kept.toStdString());
+            EXPECT_EQ(main->windowTitle(), caption);
+            EXPECT_EQ(readSetting("Price List", "File"), listFile);
+        }
+    EXPECT_EQ(recentItems().size(), 1);
 }
 
 // What the user sees of a damaged file: one error box that names the file, and

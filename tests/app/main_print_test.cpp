@@ -1,7 +1,9 @@
 #include "app/main_support.h"
 #include "app/parcellist.h"
 #include "app/summary.h"
+#include "model/messages.h"
 #include "model/summary_table.h"
+#include "platform/prompts.h"
 
 #include <QPageSize>
 #include <QPrinter>
@@ -49,6 +51,48 @@ protected:
 
     QString pdf;
 };
+
+// A parcel file whose rate is below 0 opens with the default rate and says so;
+// neither the Parcel Information nor the report shows the stored rate.
+TEST_F(MainPrintTest, AStoredRateBelowZeroGivesWayToTheDefault) {
+    startWithParcel("[Exchange Rate]\nRate=2.5\nSymbol=R\nConversion=1\n");
+    // The model's messages reach the prompts, as in the program.
+    installModelMessageHook();
+    struct HookRemoved {
+        ~HookRemoved() { SetMessageHook({}); }
+    } hookRemoved;
+    const QString stored = file("negative.lvx");
+    ASSERT_TRUE(Parcel->SaveToFile(stored.toStdString()));
+    {
+        QFile bytes(stored);
+        ASSERT_TRUE(bytes.open(QIODevice::ReadWrite));
+        const float rate = -2;
+        bytes.seek(143);
+        bytes.write(reinterpret_cast<const char*>(&rate), sizeof rate);
+    }
+    prompts->answerFile(stored);
+    command("FileOpen")->trigger();
+    ASSERT_EQ(Parcel->LineCount(), 1);
+    EXPECT_EQ(prompts->asked(PromptKind::Error).size(), 0u);
+    ASSERT_EQ(prompts->asked(PromptKind::Message).size(), 1u);
+    EXPECT_EQ(prompts->asked(PromptKind::Message)[0].text,
+              "The exchange rate stored in " + stored +
+                  " (-2.0000) is not a number above 0. The default rate 2.5000 is used.");
+    EXPECT_EQ(Parcel->GetRate(), 2.5f);
+
+    onNextDialog([](QDialog& dialog) {
+        EXPECT_EQ(dialog.findChild<QLineEdit*>("txtParcelRate")->text(), "2.5000");
+        dialog.reject();
+    });
+    command("ViewParcelInfo")->trigger();
+
+    main->MainTimerTimer();
+    prompts->answerPrint(true);
+    command("FilePrint")->trigger();
+    const QString text = printed();
+    EXPECT_TRUE(text.contains(QRegularExpression("Exchange Rate *: *R2.50"))) << text.toStdString();
+    EXPECT_FALSE(text.contains("-2.00")) << text.toStdString();
+}
 
 TEST_F(MainPrintTest, CancelledDialogPrintsNothing) {
     startWithParcel();

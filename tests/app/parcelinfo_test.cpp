@@ -95,6 +95,7 @@ TEST_F(ParcelInfoTest, RefusedInputIsReportedInOneBoxAndNothingIsStored) {
         {"5", "0", "$", "1/2/2011", "Exchange Rate may not be zero.\r\n"},
         // Too small for the parcel's 32-bit rate: it would be stored as 0.
         {"5", "1e-50", "$", "1/2/2011", "Exchange Rate may not be zero.\r\n"},
+        {"5", "-2", "$", "1/2/2011", "Exchange Rate must be greater than zero.\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.messages);

@@ -9,7 +9,6 @@
 #include <bit>
 #include <cmath>
 #include <limits>
-#include <sstream>
 
 namespace {
 Ext80Bytes ext(uint64_t significand, uint16_t signAndExponent) {
@@ -128,11 +127,11 @@ TEST(ByteImage, ShortReadIsReadPastEndOfFile) {
 }
 
 TEST(ByteImage, CharFieldsDropZerosAndCutToSize) {
-    std::ostringstream out;
+    std::string out;
     ByteWriter w(out);
     w.Chars("caf\u00E9", 6);
     w.Chars("abcdef", 3);
-    EXPECT_EQ(out.str(), std::string("caf\xE9\0\0abc", 9));
+    EXPECT_EQ(out, std::string("caf\xE9\0\0abc", 9));
 
     EXPECT_EQ(ByteImageReader(image(std::string_view("a\0b\0\xE9", 5))).Chars(5), "ab\u00E9");
 }

@@ -1,5 +1,6 @@
 #include "model/errors.h"
 #include "model/ext80.h"
+#include "model/format_settings.h"
 #include "model/message_capture.h"
 #include "model/parcel.h"
 #include "parcel_checks.h"
@@ -15,8 +16,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
+#include <limits>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -111,15 +113,37 @@ Bytes oldParcelAsVersion5() {
     return b;
 }
 
-bool load(TParcel& p, const std::string& bytes, const std::string& name = "a.lvx") {
-    std::istringstream in(bytes);
-    return p.LoadFromStream(in, name);
+// The folder every loaded and saved image of these tests goes through.
+const TempFolder& files() {
+    static const TempFolder folder;
+    return folder;
 }
 
-std::string saved(const TParcel& p) {
-    std::ostringstream out;
-    p.SaveToStream(out);
-    return out.str();
+std::string pathOf(const std::string& name) {
+    return files().Path(name);
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Loads `bytes` through a file of that name.
+bool load(TParcel& p, const std::string& bytes, const std::string& name = "a.lvx") {
+    writeFile(pathOf(name), bytes);
+    return p.LoadFromFile(pathOf(name));
+}
+
+std::string readFile(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::string saved(TParcel& p) {
+    const bool modified = p.Modified();
+    const std::string path = pathOf("saved.lvx");
+    p.SaveToFile(path);
+    ParcelTestAccess::SetModified(p, modified);
+    return readFile(path);
 }
 
 // Lines of every sort a file holds, enough to fill several blocks of a load:
@@ -156,10 +180,6 @@ void addAll(TParcel& p, const std::vector<TParcelStone>& lines) {
         p.AddLine(s);
 }
 
-std::string readFile(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 } // namespace
 
 TEST(ParcelFile, Version5LoadsEveryFieldAndSavesTheSameBytes) {
@@ -180,7 +200,7 @@ TEST(ParcelFile, Version5LoadsEveryFieldAndSavesTheSameBytes) {
     EXPECT_EQ(p.Conversion(), 1);
     EXPECT_EQ(p.Action(), 2);
     EXPECT_EQ(p.Extra(), "carried");
-    EXPECT_EQ(p.FileName, "lot.lvx");
+    EXPECT_EQ(p.FileName, pathOf("lot.lvx"));
     EXPECT_FALSE(p.Modified());
     EXPECT_TRUE(p.ListChanged);
     EXPECT_TRUE(p.SummaryChanged);
@@ -280,7 +300,7 @@ TEST(ParcelFile, FileWithoutLinesLoadsItsInformation) {
     ASSERT_TRUE(load(p, version5(0).str(), "empty.lvx"));
     EXPECT_EQ(p.LineCount(), 0);
     EXPECT_EQ(p.Seller(), "Seller & Co");
-    EXPECT_EQ(p.FileName, "empty.lvx");
+    EXPECT_EQ(p.FileName, pathOf("empty.lvx"));
     EXPECT_FALSE(p.Modified());
 }
 
@@ -314,7 +334,7 @@ TEST(ParcelFile, AddToLoadedLinesWithoutWeightAsksOnlyForTheWeight) {
     EXPECT_EQ(p.LineCount(), 2);
     EXPECT_EQ(p.TotalWeight(), 0.5 + static_cast<double>(0.6f));
     EXPECT_EQ(p.Description(), "Rough lot");
-    EXPECT_EQ(p.FileName, "lot.lvx");
+    EXPECT_EQ(p.FileName, pathOf("lot.lvx"));
     EXPECT_FALSE(p.Modified());
 
     p.ParcelInfoRequest = [&] {
@@ -327,7 +347,7 @@ TEST(ParcelFile, AddToLoadedLinesWithoutWeightAsksOnlyForTheWeight) {
     EXPECT_EQ(p.GetLine(0).Weight, 0.5f);
     EXPECT_EQ(p.GetLine(2).Weight, 0.7f);
     EXPECT_EQ(p.Description(), "Rough lot");
-    EXPECT_EQ(p.FileName, "lot.lvx");
+    EXPECT_EQ(p.FileName, pathOf("lot.lvx"));
     EXPECT_TRUE(p.Modified());
 }
 
@@ -339,7 +359,7 @@ TEST(ParcelFile, ATruncatedFileEndsWithReadPastEndOfFile) {
         load(p, version5WithLines(3).str());
         FAIL() << "expected InOutError";
     } catch (const InOutError& e) {
-        EXPECT_STREQ(e.what(), "Read past end of file");
+        EXPECT_EQ(e.what(), "Read past end of file: \"" + pathOf("a.lvx") + "\"");
     }
     EXPECT_EQ(p.LineCount(), 2);
     EXPECT_TRUE(p.Modified());
@@ -347,6 +367,110 @@ TEST(ParcelFile, ATruncatedFileEndsWithReadPastEndOfFile) {
 
     // A huge count in a short file costs nothing but the read.
     EXPECT_THROW(load(p, version5(INT32_MAX).str()), InOutError);
+}
+
+// A FIFO would block the load and a device never end it: a path that is no
+// regular file, also behind a link, is refused before the open parcel changes.
+TEST(ParcelFile, PathsThatAreNoRegularFileAreRefusedBeforeTheParcelChanges) {
+    auto bands = StandardBands();
+    TParcel p(bands.Price(), bands.Defaults);
+    ASSERT_TRUE(load(p, version5WithLines().str(), "kept.lvx"));
+    TempFolder folder;
+    const std::string fifo = folder.Path("fifo.lvx");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string link = folder.Path("link.lvx");
+    fs::create_symlink(fifo, link);
+    for (const std::string& path :
+         {fifo, link, std::string("/dev/zero"), std::string("/dev/urandom"), folder.Path("")}) {
+        try {
+            p.LoadFromFile(path);
+            ADD_FAILURE() << path << ": no error";
+        } catch (const InOutError& e) {
+            EXPECT_EQ(e.what(), "File access denied: \"" + path + "\" is not a regular file");
+        }
+        EXPECT_EQ(p.LineCount(), 2) << path;
+        EXPECT_EQ(p.FileName, pathOf("kept.lvx")) << path;
+        EXPECT_FALSE(p.Modified()) << path;
+    }
+}
+
+namespace {
+// Bytes read by this process so far, as the kernel counts them.
+uint64_t bytesReadSoFar() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    uint64_t value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:")
+            return value;
+    return 0;
+}
+} // namespace
+
+// The header says how many records follow; a load reads those and nothing after.
+TEST(ParcelFile, OnlyTheAnnouncedRecordsAreRead) {
+    auto bands = StandardBands();
+    TempFolder folder;
+    const std::string path = folder.Path("sparse.lvx");
+    Bytes b = version5(1);
+    line5(b, 0.5f, 2, 0.25f, 1, 2, 0, 120, 0, 0, 1, 0);
+    writeFile(path, b.str());
+    fs::resize_file(path, uint64_t{1} << 32); // a hole of 4 GB after the line
+    TParcel p(bands.Price(), bands.Defaults);
+    const uint64_t before = bytesReadSoFar();
+    ASSERT_TRUE(p.LoadFromFile(path));
+    const uint64_t read = bytesReadSoFar() - before;
+    EXPECT_EQ(p.LineCount(), 1);
+    EXPECT_LT(read, uint64_t{1} << 20);
+}
+
+// A rate that is no number, or not above 0, would show as NAN or a negative
+// price and fail a division: the parcel loads with the default rate and says so.
+TEST(ParcelFile, AStoredRateThatIsNotAPositiveNumberGivesWayToTheDefault) {
+    CurrentFormatSettings() = FormatSettings{};
+    auto bands = StandardBands();
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float stored;
+        float defaultRate;
+        const char* shown; // nullptr: the stored rate is kept
+        float loaded;
+    } cases[] = {
+        {std::numeric_limits<float>::quiet_NaN(), 2.5f, "NAN", 2.5f},
+        {inf, 2.5f, "INF", 2.5f},
+        {-inf, 2.5f, "-INF", 2.5f},
+        {-2.0f, 2.5f, "-2.0000", 2.5f},
+        {0.0f, 2.5f, "0.0000", 2.5f},
+        {-0.0f, 2.5f, "0.0000", 2.5f},
+        {-2.0f, -1.0f, "-2.0000", 1.0f}, // a default no better falls back to 1
+        {1e-45f, 2.5f, nullptr, 1e-45f},
+        {1.5f, 2.5f, nullptr, 1.5f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "stored " << c.stored << ", default " << c.defaultRate);
+        Bytes b;
+        b.Raw("LVX").I16(5).I32(1).Raw(date45000).Raw(halfDay);
+        b.Text("", 50).Text("", 30).Text("", 30).F32(5).F32(c.stored).Text("R", 3);
+        b.I16(1).I16(0).Text("", 12).Zeros(44);
+        line5(b, 0.5f, 2, 0.25f, 1, 2, 0, 120, 0, 0, 1, 0);
+        bands.Defaults.Rate = c.defaultRate;
+        TParcel p(bands.Price(), bands.Defaults);
+        MessageCapture messages;
+        ASSERT_TRUE(load(p, b.str(), "rate.lvx"));
+        EXPECT_EQ(p.GetRate(), c.loaded);
+        EXPECT_EQ(p.LineCount(), 1);
+        EXPECT_FALSE(p.Modified());
+        if (!c.shown) {
+            EXPECT_TRUE(messages.shown.empty());
+            continue;
+        }
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text,
+                  "The exchange rate stored in " + pathOf("rate.lvx") + " (" + c.shown +
+                      ") is not a number above 0. The default rate " +
+                      (c.loaded == 1.0f ? "1.0000" : "2.5000") + " is used.");
+    }
 }
 
 // Cut anywhere before its end, a file of any version fails with an I/O error, and
@@ -365,13 +489,12 @@ TEST(ParcelFile, EveryVersionCutAnywhereFailsWithAnIoError) {
     TParcel p(bands.Price(), bands.Defaults);
     for (const auto& f : files)
         for (size_t limit = 0; limit <= f.file.size(); ++limit) {
-            CutInput cut(f.file, limit);
-            std::istream in(&cut);
+            const std::string cut = f.file.substr(0, limit);
             if (limit == f.file.size()) {
-                EXPECT_TRUE(p.LoadFromStream(in, "cut.lvx")) << f.version;
+                EXPECT_TRUE(load(p, cut)) << f.version;
                 continue;
             }
-            EXPECT_THROW(p.LoadFromStream(in, "cut.lvx"), InOutError)
+            EXPECT_THROW(load(p, cut), InOutError)
                 << "version " << f.version << " cut at " << limit;
             const size_t linesRead = limit < 210 ? 0 : (limit - 210) / f.recordSize;
             EXPECT_EQ(p.LineCount(), static_cast<int32_t>(linesRead))
@@ -489,7 +612,7 @@ TEST(ParcelFile, ALineThatCannotBeFiledEndsTheLoadAtThatLine) {
             load(loaded, file.str());
             ADD_FAILURE() << "expected " << c.error;
         } catch (const Error& e) {
-            EXPECT_EQ(e.what(), "line 1001 of a.lvx: " + std::string(c.error));
+            EXPECT_EQ(e.what(), "line 1001 of " + pathOf("a.lvx") + ": " + c.error);
         }
         EXPECT_EQ(loaded.LineCount(), static_cast<int32_t>(bad));
         ExpectSumsOfItsLines(loaded);
@@ -664,28 +787,6 @@ TEST(ParcelFile, ASaveWritesEveryRecordInStoredOrder) {
         line5(expected, s.Weight, s.Stones, s.AvgWeight, s.Colour, s.Purity, s.Shape, s.PricePerCt,
               s.OverrideType, s.Override, s.CalcType, s.Detail ? 1 : 0);
     EXPECT_TRUE(bytes == expected.str());
-    EXPECT_TRUE(saved(p) == bytes) << "a stream gets the same bytes";
-}
-
-TEST(ParcelFile, WriteErrorsReachTheCaller) {
-    auto bands = StandardBands();
-    TParcel p(bands.Price(), bands.Defaults);
-    StartParcel(p);
-    p.AddLine(SmallStone(0.5f, 10));
-    for (const size_t limit : {size_t{0}, size_t{4}, size_t{209}, size_t{210}, size_t{245}}) {
-        FailingOutput failing(limit);
-        std::ostream out(&failing);
-        try {
-            p.SaveToStream(out);
-            FAIL() << "expected InOutError at " << limit;
-        } catch (const InOutError& e) {
-            EXPECT_STREQ(e.what(), "Disk write error");
-        }
-        EXPECT_EQ(failing.Written.size(), limit);
-    }
-    FailingOutput enough(246);
-    std::ostream out(&enough);
-    EXPECT_NO_THROW(p.SaveToStream(out));
 }
 
 TEST(ParcelFile, CodesBeyondSixteenBitsAreRefusedBeforeTheFileIsTouched) {
@@ -710,13 +811,20 @@ TEST(ParcelFile, MissingFilesAndUncreatableFolders) {
         p.LoadFromFile(folder.Path("none.lvx"));
         FAIL() << "expected InOutError";
     } catch (const InOutError& e) {
-        EXPECT_STREQ(e.what(), "File not found");
+        EXPECT_EQ(e.what(), "File not found: \"" + folder.Path("none.lvx") +
+                                "\" (No such file or directory)");
     }
-    try {
-        p.LoadFromFile(folder.Folder().string());
-        FAIL() << "expected InOutError";
-    } catch (const InOutError& e) {
-        EXPECT_STREQ(e.what(), "File access denied");
+    if (geteuid() != 0) { // root reads a file of any mode
+        const std::string locked = folder.Path("locked.lvx");
+        std::ofstream(locked) << "x";
+        fs::permissions(locked, fs::perms::none);
+        try {
+            p.LoadFromFile(locked);
+            FAIL() << "expected InOutError";
+        } catch (const InOutError& e) {
+            EXPECT_EQ(e.what(), "File access denied: \"" + locked + "\" (Permission denied)");
+        }
+        fs::remove(locked);
     }
 
     const std::string notAFolder = folder.Path("plain");
@@ -740,20 +848,24 @@ TEST(ParcelFile, AFailedSaveLeavesTheOldFileIntact) {
     for (int i = 0; i < 200; ++i)
         p.AddLine(SmallStone(0.5f, 10));
 
-    // A file-size limit makes the write fail part-way, even for root.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit previous{};
-    getrlimit(RLIMIT_FSIZE, &previous);
-    rlimit small = previous;
-    small.rlim_cur = 1000;
-    setrlimit(RLIMIT_FSIZE, &small);
-    EXPECT_THROW(p.SaveToFile(name), InOutError);
-    setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, SIG_DFL);
+    // A file-size limit makes the write fail part-way, even for root: in the
+    // header, at its end, in the first record, later.
+    for (const rlim_t limit : {rlim_t{0}, rlim_t{4}, rlim_t{210}, rlim_t{245}, rlim_t{1000}}) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit previous{};
+        getrlimit(RLIMIT_FSIZE, &previous);
+        rlimit small = previous;
+        small.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &small);
+        EXPECT_THROW(p.SaveToFile(name), InOutError) << limit;
+        setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, SIG_DFL);
 
-    EXPECT_EQ(readFile(name), "the old parcel");
-    EXPECT_TRUE(p.Modified());
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Folder()), {}), 1) << "temporary removed";
+        EXPECT_EQ(readFile(name), "the old parcel") << limit;
+        EXPECT_TRUE(p.Modified());
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.Folder()), {}), 1)
+            << "temporary removed at " << limit;
+    }
 
     ASSERT_TRUE(p.SaveToFile(name));
     EXPECT_EQ(readFile(name).size(), 210u + 200 * 36);

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <streambuf>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -105,35 +104,4 @@ private:
         return *this;
     }
     std::string data_;
-};
-
-// Input that delivers the first `limit` bytes of `data`, then ends.
-class CutInput : public std::streambuf {
-public:
-    CutInput(const std::string& data, size_t limit) : data_(data.substr(0, limit)) {
-        setg(data_.data(), data_.data(), data_.data() + data_.size());
-    }
-
-private:
-    std::string data_;
-};
-
-// Output that accepts `limit` bytes and fails on the next one.
-class FailingOutput : public std::streambuf {
-public:
-    explicit FailingOutput(size_t limit) : limit_(limit) {}
-    std::string Written;
-
-protected:
-    int_type overflow(int_type ch) override {
-        if (traits_type::eq_int_type(ch, traits_type::eof()))
-            return traits_type::not_eof(ch);
-        if (Written.size() >= limit_)
-            return traits_type::eof();
-        Written += traits_type::to_char_type(ch);
-        return ch;
-    }
-
-private:
-    size_t limit_;
 };

@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -140,11 +142,12 @@ TEST_F(PriceLoad, BadMonthFailsAndChangesNothing) {
         other.dateCode = c.code;
         other.bounds.fill(5.0f);
         TPrice price = *before;
+        const std::string file = folder.Write("bad-month.plf", other.Image());
         try {
-            price.LoadFromFile(folder.Write("bad-month.plf", other.Image()));
+            price.LoadFromFile(file);
             ADD_FAILURE() << "no error for month code " << c.code;
         } catch (const ConvertError& e) {
-            EXPECT_STREQ(e.what(), c.message);
+            EXPECT_EQ(e.what(), std::string(c.message) + ": \"" + file + "\"");
         }
         ExpectSame(price, *before);
     }
@@ -205,7 +208,8 @@ TEST_F(PriceLoad, ShortOrMissingFileFailsAndChangesNothing) {
             price.LoadFromFile(folder.Write("short.plf", f.bytes));
             ADD_FAILURE() << f.name << ": no error";
         } catch (const InOutError& e) {
-            EXPECT_STREQ(e.what(), "Read past end of file") << f.name;
+            EXPECT_EQ(e.what(), "Read past end of file: \"" + folder.Path("short.plf") + "\"")
+                << f.name;
         }
         ExpectSame(price, *before);
     }
@@ -215,27 +219,53 @@ TEST_F(PriceLoad, ShortOrMissingFileFailsAndChangesNothing) {
         price.LoadFromFile(folder.Path("missing.plf"));
         ADD_FAILURE() << "no error for a missing file";
     } catch (const InOutError& e) {
-        EXPECT_STREQ(e.what(), "File not found");
+        EXPECT_EQ(e.what(), "File not found: \"" + folder.Path("missing.plf") +
+                                "\" (No such file or directory)");
     }
     ExpectSame(price, *before);
 }
 
-// Bounds that are not finite numbers mark a damaged file; other odd bounds load as stored.
-TEST_F(PriceLoad, BoundsThatAreNotFiniteNumbersRefuseTheFile) {
+// A FIFO would block the read and a device never end it: both are refused before
+// anything is read, as is a folder, also behind a link.
+TEST_F(PriceLoad, PathsThatAreNoRegularFileAreRefused) {
+    const auto before = Loaded(rising(4));
+    const std::string fifo = folder.Path("fifo.plf");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string link = folder.Path("link.plf");
+    std::filesystem::create_symlink(fifo, link);
+    for (const std::string& path : {fifo, link, std::string("/dev/zero"), folder.Path("")}) {
+        TPrice price = *before;
+        try {
+            price.LoadFromFile(path);
+            ADD_FAILURE() << path << ": no error";
+        } catch (const InOutError& e) {
+            EXPECT_EQ(e.what(), "File access denied: \"" + path + "\" is not a regular file");
+        }
+        ExpectSame(price, *before);
+    }
+}
+
+// Bounds that are not finite numbers, or too large to round to hundredths of a
+// carat, mark a damaged file; other odd bounds load as stored.
+TEST_F(PriceLoad, BoundsThatCannotBeRoundedRefuseTheFile) {
     const auto before = Loaded(rising(4));
     constexpr float inf = std::numeric_limits<float>::infinity();
     const struct {
         int band;
         float bound;
-        bool loads;
+        const char* fault; // nullptr: the list loads
     } cases[] = {
-        {0, std::numeric_limits<float>::quiet_NaN(), false},
-        {6, inf, false},
-        {7, -std::numeric_limits<float>::quiet_NaN(), false},
-        {34, -inf, false},
-        {5, 0.05f, true}, // falling
-        {34, std::numeric_limits<float>::max(), true},
-        {9, -1e30f, true},
+        {0, std::numeric_limits<float>::quiet_NaN(), "is not a finite number"},
+        {6, inf, "is not a finite number"},
+        {7, -std::numeric_limits<float>::quiet_NaN(), "is not a finite number"},
+        {34, -inf, "is not a finite number"},
+        {5, 0.05f, nullptr}, // falling
+        {1, 1e17f, "is too large to round to hundredths"},
+        {33, 9.3e16f, "is too large to round to hundredths"},
+        {0, -9.3e16f, "is too large to round to hundredths"},
+        {34, std::numeric_limits<float>::max(), "is too large to round to hundredths"},
+        {9, -1e30f, "is too large to round to hundredths"},
+        {1, 9.2e16f, nullptr}, // 9.2e18 hundredths still fit in 64 bits
     };
     for (const std::int16_t version : std::initializer_list<std::int16_t>{3, 4})
         for (const auto& c : cases) {
@@ -245,9 +275,10 @@ TEST_F(PriceLoad, BoundsThatAreNotFiniteNumbersRefuseTheFile) {
             damaged.bounds[static_cast<std::size_t>(c.band)] = c.bound;
             const std::string file = folder.Write("damaged.plf", damaged.Image());
             TPrice price = *before;
-            if (c.loads) {
+            if (!c.fault) {
                 ASSERT_TRUE(price.LoadFromFile(file));
                 EXPECT_EQ(price.FileName, file);
+                EXPECT_NO_THROW(price.BandIndex(1.0f));
                 continue;
             }
             try {
@@ -256,7 +287,7 @@ TEST_F(PriceLoad, BoundsThatAreNotFiniteNumbersRefuseTheFile) {
             } catch (const Error& e) {
                 EXPECT_EQ(e.what(), "Price List file " + file +
                                         " is damaged: the lower bound of band " +
-                                        std::to_string(c.band) + " is not a finite number");
+                                        std::to_string(c.band) + " " + c.fault);
             }
             ExpectSame(price, *before);
         }
