@@ -199,10 +199,11 @@ void TfrmParcelList::UpdateForm() {
                                             : QApplication::palette().color(QPalette::WindowText));
     ui->lblUnallocWt->setPalette(palette);
 
-    // A parcel just started or read from its file has changed lines but is not modified;
-    // it shows from its first line and column, as do the first lines of an emptied parcel.
-    // Otherwise the row the user was at stays in view, at its place where it still exists.
-    const bool replaced = parcel_.ListChanged && !parcel_.Modified();
+    // A parcel just started or read from its file shows from its first line and column, as
+    // do the first lines of an emptied parcel. Otherwise the row the user was at stays in
+    // view, at its place where it still exists.
+    const bool replaced = shownGeneration_ != parcel_.Generation();
+    shownGeneration_ = parcel_.Generation();
     const QModelIndex current = ui->grdParcel->currentIndex();
     if (parcel_.TotalStones() == 0) {
         setCaption(CaptionPrefix);

@@ -5,8 +5,10 @@
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 
 struct MainWindowState;
 class FigureRow;
@@ -77,6 +79,8 @@ private:
     // The least fitted width of each column: its form's width, title and names.
     std::array<int, 11> leastWidth_{};
     bool fitting_ = false;
+    // The parcel's generation last shown; none yet, so the first redraw starts at line 1.
+    std::optional<uint64_t> shownGeneration_;
     // The right edges the header's figures in one row and the columns needed at the last
     // redraw; at first what a window of a stored width is not widened for.
     int headerRight_ = 0;

@@ -80,6 +80,7 @@ bool TParcel::New() {
     action_ = paOffered;
     extra_.clear();
     clearLines();
+    ++generation_;
     FileName.clear();
     modified_ = false;
     ListChanged = true;

@@ -196,6 +196,9 @@ public:
     int32_t Version() const { return version_; }
     bool Modified() const { return modified_; }
     bool SortPending() const { return sortPending_; }
+    // Counts the times the parcel was started afresh (New, and so every load), so a
+    // view can tell a replaced parcel from an edited one.
+    uint64_t Generation() const { return generation_; }
 
     const std::vector<TParcelStone>& Lines() const { return lines_; }
     int32_t SortPrimary() const { return sortPrimary_; }
@@ -277,6 +280,7 @@ private:
     int32_t version_ = 0;
     bool modified_ = false;
     bool sortPending_ = false;
+    uint64_t generation_ = 0;
 
     std::vector<TParcelStone> lines_;
     // The size category each line was filed under when it was added, so taking

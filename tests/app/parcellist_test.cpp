@@ -311,6 +311,14 @@ TEST_F(ParcelListTest, AParcelReadOrStartedShowsItsFirstLineAndTheCurrentRowStay
     parcel.AddLine(LargeStone(1, 1000));
     list->UpdateForm();
     EXPECT_EQ(table->verticalScrollBar()->value(), scrolled);
+
+    // A save right after an edit, before the list redrew, leaves the user where they were.
+    table->setCurrentIndex(table->model()->index(30, 3));
+    parcel.DeleteLine(0);
+    ASSERT_TRUE(parcel.SaveToFile(small));
+    list->UpdateForm();
+    EXPECT_EQ(table->currentIndex().row(), 30);
+    EXPECT_TRUE(inView(30));
 }
 
 } // namespace
