@@ -32,7 +32,9 @@ TEST_F(MainWindowTest, DialogsOfferOnlyTheCloseBoxAndStayInTheirNormalState) {
             const QSize size = dialog.size();
             for (Qt::WindowState state : {Qt::WindowMinimized, Qt::WindowMaximized}) {
                 dialog.setWindowState(state);
-                QTest::qWait(10);
+                // The checks below say what the state came to.
+                static_cast<void>(QTest::qWaitFor(
+                    [&] { return dialog.windowState() == Qt::WindowNoState; }, kStateWaitMs));
                 EXPECT_EQ(dialog.windowState(), Qt::WindowNoState) << c.command << " " << state;
                 EXPECT_TRUE(dialog.isVisible()) << c.command << " " << state;
                 EXPECT_EQ(dialog.size(), size) << c.command << " " << state;

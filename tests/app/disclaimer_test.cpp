@@ -29,7 +29,7 @@ protected:
         QTimer fallback;
         fallback.setSingleShot(true);
         QObject::connect(&fallback, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-        fallback.start(2000);
+        fallback.start(kStateWaitMs);
         return QCoreApplication::exec() == 0;
     }
 };
@@ -40,7 +40,7 @@ TEST_F(DisclaimerTest, FirstStartEnterDisagreesStoresTheBoxAndEndsTheProgram) {
     EXPECT_FALSE(box(dialog)->isChecked());
     QString focused;
     QTimer::singleShot(0, &dialog, [&] {
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.isActiveWindow(); }, kStateWaitMs));
         focused = focusName();
         QTest::keyClick(&dialog, Qt::Key_Return);
     });
