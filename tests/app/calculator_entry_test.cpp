@@ -346,8 +346,7 @@ namespace {
 // 14 typed over 10.00 is 14, never 1,410.00.
 TEST_F(CalculatorTest, ClickingIntoAFieldSelectsItsText) {
     create();
-    area.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    ASSERT_TRUE(activate(area));
     calc->SetAverageWeight();
     chooseGrades(0, 0, 0);
     leave("txtWeight", "10");

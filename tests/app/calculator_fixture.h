@@ -10,6 +10,7 @@
 #include "support/error_reports.h"
 #include "support/qt_printers.h"
 #include "support/scoped_prompts.h"
+#include "support/waits.h"
 
 #include <QApplication>
 #include <QComboBox>

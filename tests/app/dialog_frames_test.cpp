@@ -32,7 +32,7 @@ TEST_F(MainWindowTest, DialogFramesAndTheStatesTheyKeep) {
             EXPECT_EQ(dialog.minimumSize() != dialog.maximumSize(), c.sizeable);
             const QSize size = dialog.size();
             dialog.setWindowState(Qt::WindowMinimized);
-            QTRY_COMPARE_WITH_TIMEOUT(dialog.windowState(), Qt::WindowNoState, 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(dialog.windowState(), Qt::WindowNoState, kStateWaitMs);
             EXPECT_TRUE(dialog.isVisible());
             EXPECT_EQ(dialog.size(), size);
 
@@ -42,7 +42,7 @@ TEST_F(MainWindowTest, DialogFramesAndTheStatesTheyKeep) {
                 QCoreApplication::processEvents();
                 EXPECT_EQ(dialog.windowState(), Qt::WindowMaximized);
             } else {
-                QTRY_COMPARE_WITH_TIMEOUT(dialog.windowState(), Qt::WindowNoState, 5000);
+                QTRY_COMPARE_WITH_TIMEOUT(dialog.windowState(), Qt::WindowNoState, kStateWaitMs);
                 EXPECT_EQ(dialog.size(), size);
             }
             EXPECT_TRUE(dialog.isVisible());

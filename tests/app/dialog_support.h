@@ -6,6 +6,7 @@
 #include "support/error_reports.h"
 #include "support/qt_printers.h"
 #include "support/scoped_prompts.h"
+#include "support/waits.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -58,8 +59,7 @@ protected:
     // Shown and active, so that focus and the default button work as for a user.
     static void showActive(QWidget& window) {
         window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(activate(window));
     }
     static QString focusName() {
         QWidget* focus = QApplication::focusWidget();

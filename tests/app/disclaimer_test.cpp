@@ -30,7 +30,7 @@ protected:
         QTimer fallback;
         fallback.setSingleShot(true);
         QObject::connect(&fallback, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-        fallback.start(2000);
+        fallback.start(kStateWaitMs);
         return QCoreApplication::exec() == 0;
     }
 };
@@ -41,7 +41,7 @@ TEST_F(DisclaimerTest, FirstStartEnterDisagreesStoresTheBoxAndEndsTheProgram) {
     EXPECT_FALSE(box(dialog)->isChecked());
     QString focused;
     QTimer::singleShot(0, &dialog, [&] {
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.isActiveWindow(); }, kStateWaitMs));
         focused = focusName();
         QTest::keyClick(&dialog, Qt::Key_Return);
     });

@@ -100,7 +100,7 @@ TEST_F(MainParcelListTest, SortDialogHandsItsSettingsOverEitherWay) {
     start();
     threeLines();
     command("ViewParcelList")->trigger();
-    QTest::qWait(1100);
+    fire(*frmParcelList->ParcelListTimer);
     ASSERT_FALSE(Parcel->ListChanged);
 
     main->SortPrimary = sfWeight; // as a stored setting would have it
@@ -118,7 +118,7 @@ TEST_F(MainParcelListTest, SortDialogHandsItsSettingsOverEitherWay) {
     command("OptionSort")->trigger();
     EXPECT_TRUE(main->SortScreen);
     EXPECT_EQ(main->SortPrimaryOrder, soDescending);
-    QTest::qWait(1100);
+    fire(*frmParcelList->ParcelListTimer);
     EXPECT_EQ(weights(), (QStringList{"3.00", "2.00", "1.00"}));
 }
 
@@ -150,8 +150,7 @@ TEST_F(MainParcelListTest, DoubleClickEditsTheLineInTheCalculator) {
 TEST_F(MainParcelListTest, ChosenLineBringsTheCalculatorForward) {
     start();
     threeLines();
-    main->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    ASSERT_TRUE(activate(*main));
     command("ViewParcelList")->trigger();
     QMdiSubWindow* calculator = frmCalculator->subWindow();
     const auto pressOnRow = [](Qt::Key key) {
@@ -197,8 +196,7 @@ TEST_F(MainParcelListTest, ChosenLineBringsTheCalculatorForward) {
 
 TEST_F(MainParcelListTest, EnterOnAnEmptyListLeavesTheCalculatorBehind) {
     start();
-    main->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    ASSERT_TRUE(activate(*main));
     command("ViewParcelList")->trigger();
     command("WindowParcelList")->trigger();
     grid()->setFocus();

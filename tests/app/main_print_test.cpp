@@ -45,7 +45,7 @@ protected:
     QString printed() {
         QProcess pdftotext;
         pdftotext.start("pdftotext", {"-layout", pdf, "-"});
-        pdftotext.waitForFinished(20000);
+        pdftotext.waitForFinished(kStateWaitMs);
         return QString::fromUtf8(pdftotext.readAllStandardOutput());
     }
 
@@ -189,7 +189,7 @@ TEST_F(MainPrintTest, ReportPrintsOnThePaperChosenInPrintSetup) {
     command("FilePrint")->trigger();
     QProcess pdfinfo;
     pdfinfo.start("pdfinfo", {pdf});
-    pdfinfo.waitForFinished(20000);
+    pdfinfo.waitForFinished(kStateWaitMs);
     const QString info = QString::fromUtf8(pdfinfo.readAllStandardOutput());
     // A5 lying on its side: 210 x 148 mm.
     const QRegularExpressionMatch size =

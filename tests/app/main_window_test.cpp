@@ -290,7 +290,7 @@ TEST_F(MainWindowTest, MainTimerFollowsTheParcel) {
     start();
     EXPECT_EQ(main->MainTimer->interval(), 1000);
     Parcel->New();
-    QTest::qWait(1100);
+    fire(*main->MainTimer);
     EXPECT_FALSE(command("FileSaveAs")->isEnabled());
     EXPECT_FALSE(command("FileSave")->isEnabled());
     EXPECT_FALSE(command("FilePrint")->isEnabled());
@@ -329,8 +329,7 @@ TEST_F(MainWindowTest, ModeAndWindowCommandsShareOneCheckGroup) {
 TEST_F(MainWindowTest, WindowCommandRestoresRevealsAndFocusesItsWindow) {
     writeSettings();
     start();
-    main->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    ASSERT_TRUE(activate(*main));
     QMdiSubWindow* calculator = frmCalculator->subWindow();
     const QSize room = main->mdiArea()->viewport()->size();
     const struct {

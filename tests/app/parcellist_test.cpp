@@ -188,18 +188,18 @@ TEST_F(ParcelListTest, TimerRedrawsOnceTheListChanged) {
     open();
     EXPECT_TRUE(parcel.ListChanged); // creating redraws without clearing the flag
     EXPECT_EQ(list->ParcelListTimer->interval(), 1000);
-    QTest::qWait(1100);
+    fire(*list->ParcelListTimer);
     EXPECT_FALSE(parcel.ListChanged);
 
     parcel.AddLine(LargeStone(2.0f, 1000));
     EXPECT_EQ(grid()->model()->rowCount(), 0);
-    QTest::qWait(1100);
+    fire(*list->ParcelListTimer);
     EXPECT_EQ(grid()->model()->rowCount(), 1);
     EXPECT_FALSE(parcel.ListChanged);
     EXPECT_EQ(list->windowTitle(), "Parcel List - Untitled");
 
     parcel.DeleteLine(0);
-    QTest::qWait(1100);
+    fire(*list->ParcelListTimer);
     EXPECT_EQ(grid()->model()->rowCount(), 0);
     EXPECT_EQ(list->windowTitle(), "Parcel List - ");
 }

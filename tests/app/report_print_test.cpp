@@ -8,6 +8,7 @@
 #include "model/summary_table.h"
 #include "support/pdf_words.h"
 #include "support/qt_printers.h"
+#include "support/waits.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -79,7 +80,7 @@ protected:
         printPdf(options);
         QProcess pdftotext;
         pdftotext.start("pdftotext", {"-layout", pdf(), "-"});
-        if (!pdftotext.waitForFinished(20000) || pdftotext.exitCode() != 0)
+        if (!pdftotext.waitForFinished(kStateWaitMs) || pdftotext.exitCode() != 0)
             throw std::runtime_error("pdftotext failed");
         QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split('\f');
         if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
@@ -516,7 +517,7 @@ TEST_F(ReportPrint, HundredThousandLinesWithTheLargestTotals) {
 
     QProcess info;
     info.start("pdfinfo", {pdf()});
-    ASSERT_TRUE(info.waitForFinished(20000));
+    ASSERT_TRUE(info.waitForFinished(kStateWaitMs));
     const QString pageLine = QString::fromUtf8(info.readAllStandardOutput())
                                  .split('\n')
                                  .filter(QRegularExpression("^Pages:"))

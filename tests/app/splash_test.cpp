@@ -1,10 +1,10 @@
 #include "app/splash.h"
 #include "app/version_window_support.h"
 
-#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
+#include <QTimer>
 
 namespace {
 class SplashTest : public VersionWindowTest {
@@ -61,13 +61,18 @@ TEST_F(SplashTest, ClickOnPictureOrBorderClosesButNotOnTheTexts) {
 }
 
 TEST_F(SplashTest, EachClosesByItselfAfterThreeSeconds) {
-    QElapsedTimer clock;
-    clock.start();
     QPointer<TfrmSplash> first = showSplash();
     QPointer<TfrmSplash> second = showSplash();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return freed(first); }, 5000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return freed(second); }, 5000));
-    EXPECT_GE(clock.elapsed(), TfrmSplash::kShowMilliseconds - 50);
+    auto* firstTimer = first->findChild<QTimer*>();
+    auto* secondTimer = second->findChild<QTimer*>();
+    ASSERT_TRUE(firstTimer && secondTimer);
+    EXPECT_EQ(firstTimer->interval(), 3000);
+    EXPECT_EQ(firstTimer->timerType(), Qt::PreciseTimer); // a coarse one may fire 5% early
+    fire(*firstTimer);
+    EXPECT_TRUE(freed(first));
+    EXPECT_FALSE(freed(second)) << "each closes by its own timer";
+    fire(*secondTimer);
+    EXPECT_TRUE(freed(second));
 }
 
 TEST_F(SplashTest, UnreadableVersionIsReportedAndShownAsUnknown) {

@@ -95,13 +95,14 @@ TEST_F(SummaryWindow, FiguresFollowTheParcelWithinATick) {
         SCOPED_TRACE(c.how);
         parcel.SetParcelWeight(100);
         addLine();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !rowsWithFigures().empty(); }, 1500));
+        fire(*summary->SummeryTimer);
         EXPECT_FALSE(parcel.SummaryChanged);
         EXPECT_EQ(rowsWithFigures(), std::vector<int>{8 + 25 - 7});
         EXPECT_EQ(figures(26), (QStringList{"2.50", "100.00", "1", "400", "1,000"}));
 
         c.emptyIt();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return rowsWithFigures().empty(); }, 1500));
+        fire(*summary->SummeryTimer);
+        EXPECT_TRUE(rowsWithFigures().empty());
         EXPECT_EQ(cell(grid(), 26, 0), "2.50");
     }
     close();

@@ -22,8 +22,7 @@ protected:
     void startWithLines(const QLocale& locale) {
         DefaultLocaleScope scope(locale);
         startWithTwoLines();
-        main->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        ASSERT_TRUE(activate(*main));
     }
     std::vector<std::tuple<float, int, float, double>> parcelState() const {
         std::vector<std::tuple<float, int, float, double>> state;
@@ -44,8 +43,7 @@ protected:
         QString focus;
         if (!slip.command) {
             QWidget& calculator = *frmCalculator;
-            main->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
+            EXPECT_TRUE(activate(*main));
             const char* modes[] = {"CalcSingleStone", "CalcMultipleStone", "CalcAverageWeight"};
             // The slip of the row before is mended first.
             for (const char* mended : {"txtStones", "txtWeight", "txtAvgWeight", "txtOverride"})

@@ -1,4 +1,5 @@
 #include "platform/enter_clicks_button.h"
+#include "support/waits.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -23,8 +24,7 @@ TEST(EnterOnAButton, InEveryWindowExactlyOnce) {
         int clicks = 0;
         QObject::connect(second, &QPushButton::clicked, [&] { ++clicks; });
         owner->show();
-        owner->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(owner));
+        ASSERT_TRUE(activate(*owner));
         second->setFocus();
         QTest::keyClick(second, Qt::Key_Return);
         QTest::keyClick(second, Qt::Key_Enter, Qt::KeypadModifier);

@@ -5,6 +5,7 @@
 #include "support/qt_printers.h"
 #include "support/scoped_prompts.h"
 #include "support/test_files.h"
+#include "support/waits.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -57,7 +58,7 @@ TEST_F(Help, ContentsAndF1OpenTheHelpFileBesideTheProgram) {
     QWidget window;
     installHelpKey(&window);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kStateWaitMs));
     QTest::keyClick(&window, Qt::Key_F1);
 
     const auto opened = prompts->asked(PromptKind::OpenUrl);
@@ -73,7 +74,7 @@ TEST_F(Help, F1InAChildWindowThatHasTheKeyAsWellOpensTheHelpOnce) {
     installHelpKey(&window);
     installHelpKey(child);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kStateWaitMs));
     child->setFocus();
     QTest::keyClick(child, Qt::Key_F1);
     QTest::keyClick(&window, Qt::Key_F1);

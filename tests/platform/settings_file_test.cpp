@@ -5,6 +5,7 @@
 #include "support/ordinary_user.h"
 #include "support/qt_printers.h"
 #include "support/test_files.h"
+#include "support/waits.h"
 
 #include <QDir>
 #include <QFile>
@@ -365,10 +366,10 @@ TEST_F(SettingsFileTest, PathThatIsNoUsableFileReadsAsEmptyAndIsLeftAlone) {
             SettingsBatch(path).writeString("Lumivant", "Left", "4").commit();
             return std::pair(problem, top == 3 && ini.readInt("Lumivant", "Top", 3) == 3);
         });
-        if (use.wait_for(std::chrono::seconds(1)) != std::future_status::ready) {
+        if (use.wait_for(std::chrono::milliseconds(kStateWaitMs)) != std::future_status::ready) {
             // Lets a reader blocked on the FIFO go before the test fails.
             ::close(::open(name.constData(), O_WRONLY | O_NONBLOCK));
-            FAIL() << "still reading after a second";
+            FAIL() << "still reading after " << kStateWaitMs << " ms";
         }
         const auto [problem, readDefaults] = use.get();
         EXPECT_EQ(problem, c.problem);
