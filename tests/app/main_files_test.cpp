@@ -34,13 +34,6 @@ protected:
         EXPECT_TRUE(parcel.SaveToFile(path.toStdString()));
         return path;
     }
-    QStringList recentItems() const {
-        QStringList texts;
-        for (QAction* item : main->mnuFileRecentFiles->actions())
-            if (!item->isSeparator())
-                texts << item->text();
-        return texts;
-    }
 };
 
 TEST_F(MainFilesTest, SaveQuestionBeforeNew) {

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QLocale>
 #include <QMdiArea>
+#include <QMenu>
 #include <QTimer>
 
 #include <functional>
@@ -74,6 +75,14 @@ protected:
     }
     QString file(const QString& name) const { return QDir(folder.path()).filePath(name); }
     QString iniPath() const { return file("config/lumivant/lumivant.ini"); }
+    // The recent-files menu items' captions, in their order.
+    QStringList recentItems() const {
+        QStringList texts;
+        for (QAction* item : main->mnuFileRecentFiles->actions())
+            if (!item->isSeparator())
+                texts << item->text();
+        return texts;
+    }
 
     // A settings file for a returning user: Disclaimer suppressed, price list named.
     void writeSettings(const QByteArray& more = {}) {

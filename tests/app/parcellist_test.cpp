@@ -272,7 +272,7 @@ TEST_F(ParcelListTest, AParcelReadOrStartedShowsItsFirstLineAndTheCurrentRowStay
     for (const std::string& name : {large, small}) {
         ASSERT_TRUE(parcel.LoadFromFile(large));
         list->UpdateForm();
-        QTRY_VERIFY_WITH_TIMEOUT(table->horizontalScrollBar()->maximum() > 0, 10'000);
+        QTRY_VERIFY_WITH_TIMEOUT(table->horizontalScrollBar()->maximum() > 0, kStateWaitMs);
         atTheEnd();
         ASSERT_GT(table->rowAt(0), 0);
         ASSERT_TRUE(parcel.LoadFromFile(name));

@@ -47,13 +47,6 @@ protected:
         prompts->answerPrint(true);
         command("FilePrint")->trigger();
     }
-    QStringList recentItems() const {
-        QStringList texts;
-        for (QAction* item : main->mnuFileRecentFiles->actions())
-            if (!item->isSeparator())
-                texts << item->text();
-        return texts;
-    }
     static mode_t modeOf(const QString& path) {
         struct stat info {};
         ::lstat(QFile::encodeName(path).constData(), &info);

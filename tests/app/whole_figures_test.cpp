@@ -326,7 +326,7 @@ TEST_F(WholeFiguresTest, ParcelListAtItsDefaultSizeShowsEveryColumnWhole) {
         auto* grid = child<QTableView>(*parcelList, "grdParcel");
         ASSERT_GT(grid->model()->rowCount(), 10) << c.name;
         // The rows need the vertical scroll bar, beside which every column fits.
-        QTRY_VERIFY_WITH_TIMEOUT(grid->verticalScrollBar()->isVisible(), 10'000);
+        QTRY_VERIFY_WITH_TIMEOUT(grid->verticalScrollBar()->isVisible(), kStateWaitMs);
         EXPECT_TRUE(everyCellFits(*grid)) << c.name;
         EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << c.name;
         EXPECT_TRUE(visiblePart(area).contains(parcelList->subWindow()->geometry())) << c.name;
@@ -346,7 +346,7 @@ TEST_F(WholeFiguresTest, ParcelListWiderThanTheVisibleAreaScrollsItsColumns) {
     QMdiSubWindow* frame = parcelList->subWindow();
     EXPECT_EQ(frame->geometry().right(), visiblePart(area).right());
     auto* grid = child<QTableView>(*parcelList, "grdParcel");
-    QTRY_VERIFY_WITH_TIMEOUT(grid->horizontalScrollBar()->maximum() > 0, 10'000);
+    QTRY_VERIFY_WITH_TIMEOUT(grid->horizontalScrollBar()->maximum() > 0, kStateWaitMs);
 }
 
 TEST_F(WholeFiguresTest, LineNumberColumnGrowsWithTheParcelUnlessTheUserSizedIt) {
