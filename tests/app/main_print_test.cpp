@@ -1,6 +1,7 @@
 #include "app/main_support.h"
 #include "app/parcellist.h"
 #include "app/summary.h"
+#include "model/file_size_limit.h"
 #include "model/messages.h"
 #include "model/summary_table.h"
 #include "platform/prompts.h"
@@ -10,8 +11,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 
-#include <csignal>
-#include <sys/resource.h>
+#include <optional>
 
 namespace {
 
@@ -269,17 +269,13 @@ TEST_F(MainPrintTest, AReportThatCannotBeWrittenWholeLeavesNoFile) {
         std::function<void()> during; // on the second page
         const char* reason;
     };
-    rlimit previous{};
-    getrlimit(RLIMIT_FSIZE, &previous);
+    std::optional<FileSizeLimit> limit;
     const Case cases[] = {
         {"full",
          [&] {
              // A file-size limit fails the writes part-way, also for root; the
              // limit is the test process's own.
-             std::signal(SIGXFSZ, SIG_IGN);
-             rlimit small = previous;
-             small.rlim_cur = 20000;
-             setrlimit(RLIMIT_FSIZE, &small);
+             limit.emplace(20000);
          },
          "File too large"},
         {"vanished", [&] { QDir(QFileInfo(pdf).path()).removeRecursively(); },
@@ -299,8 +295,7 @@ TEST_F(MainPrintTest, AReportThatCannotBeWrittenWholeLeavesNoFile) {
         });
         prompts->answerPrint(true);
         command("FilePrint")->trigger();
-        setrlimit(RLIMIT_FSIZE, &previous);
-        std::signal(SIGXFSZ, SIG_DFL);
+        limit.reset();
 
         const std::vector<AskedPrompt> errors = prompts->asked(PromptKind::Error);
         ASSERT_EQ(errors.size(), 1u);

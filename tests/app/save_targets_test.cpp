@@ -2,6 +2,7 @@
 // the file cannot hold as they are.
 #include "app/main_support.h"
 #include "components/historyfiles.h"
+#include "model/file_size_limit.h"
 #include "model/parcel_support.h"
 
 #include <QFile>
@@ -10,11 +11,9 @@
 #include <QPageSize>
 #include <QPrinter>
 
-#include <csignal>
 #include <cstring>
 #include <functional>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -204,16 +203,11 @@ TEST_F(SaveTargetsTest, SaveErrorsNameTheFileAndTheReason) {
         Parcel->AddLine(SmallStone(0.5f, 100));
     main->MainTimerTimer();
     const QByteArray before = readTextFile(lot);
-    rlimit previous{};
-    getrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = previous;
-    small.rlim_cur = 1000;
-    setrlimit(RLIMIT_FSIZE, &small);
     prompts->clearAsked();
-    command("FileSave")->trigger();
-    setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, SIG_DFL);
+    {
+        const FileSizeLimit small(1000);
+        command("FileSave")->trigger();
+    }
     errors = asked(PromptKind::Error);
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].startsWith("Disk write error. File \"" + lot +

@@ -1,5 +1,6 @@
 #include "model/errors.h"
 #include "model/ext80.h"
+#include "model/file_size_limit.h"
 #include "model/format_settings.h"
 #include "model/message_capture.h"
 #include "model/parcel.h"
@@ -11,13 +12,11 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -851,15 +850,10 @@ TEST(ParcelFile, AFailedSaveLeavesTheOldFileIntact) {
     // A file-size limit makes the write fail part-way, even for root: in the
     // header, at its end, in the first record, later.
     for (const rlim_t limit : {rlim_t{0}, rlim_t{4}, rlim_t{210}, rlim_t{245}, rlim_t{1000}}) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit previous{};
-        getrlimit(RLIMIT_FSIZE, &previous);
-        rlimit small = previous;
-        small.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &small);
-        EXPECT_THROW(p.SaveToFile(name), InOutError) << limit;
-        setrlimit(RLIMIT_FSIZE, &previous);
-        std::signal(SIGXFSZ, SIG_DFL);
+        {
+            const FileSizeLimit small(limit);
+            EXPECT_THROW(p.SaveToFile(name), InOutError) << limit;
+        }
 
         EXPECT_EQ(readFile(name), "the old parcel") << limit;
         EXPECT_TRUE(p.Modified());

@@ -1,11 +1,11 @@
 #include "byte_image.h"
 #include "model/errors.h"
+#include "model/file_size_limit.h"
 #include "model/safe_save.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,7 +16,6 @@
 #include <utility>
 #include <vector>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -256,20 +255,13 @@ TEST(SafeSave, FailuresNameTheFileAndTheReason) {
     // A file-size limit fails the writes part-way, also for root.
     const std::string name = folder.Path("lot.lvx");
     writePlain(name, "old", ownerOnly);
-    rlimit previous{};
-    getrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = previous;
-    small.rlim_cur = 1000;
-    setrlimit(RLIMIT_FSIZE, &small);
     std::string message;
     try {
+        const FileSizeLimit small(1000);
         SaveFileSafely(name, std::string(5000, 'x'));
     } catch (const SaveError& e) {
         message = e.what();
     }
-    setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, SIG_DFL);
     EXPECT_EQ(message,
               "Disk write error. File \"" + name + "\": " + std::generic_category().message(EFBIG));
     EXPECT_EQ(contentOf(name), "old");
