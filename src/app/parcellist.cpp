@@ -68,19 +68,21 @@ QStringList toQStrings(const std::vector<std::string>& texts) {
     return result;
 }
 
-// The right edge of the part of `frame`'s MDI area that the screen shows, in the area's
-// coordinates; the area's own width where it is not shown.
-int visibleRight(const QMdiSubWindow& frame) {
+// The left and right edges of the part of `frame`'s MDI area that the screen shows, in the
+// area's coordinates; the area's own where it is not shown.
+std::pair<int, int> visibleSpan(const QMdiSubWindow& frame) {
     const QMdiArea* area = frame.mdiArea();
     if (!area)
-        return std::numeric_limits<int>::max();
+        return {0, std::numeric_limits<int>::max()};
     const QWidget* viewport = area->viewport();
     QRect visible = viewport->rect();
     if (const QScreen* screen = viewport->screen(); screen && viewport->isVisible()) {
         const QRect available = screen->availableGeometry();
         visible &= QRect(viewport->mapFromGlobal(available.topLeft()), available.size());
     }
-    return visible.isEmpty() ? viewport->width() : visible.x() + visible.width();
+    if (visible.isEmpty())
+        return {0, viewport->width()};
+    return {visible.x(), visible.x() + visible.width()};
 }
 } // namespace
 
@@ -149,6 +151,10 @@ void TfrmParcelList::FormCreate() {
     {
         const SettingsFile file(frame_->links().settingsFileName);
         frame_->restoreGeometry(file);
+        constexpr int none = std::numeric_limits<int>::min();
+        if (file.read(ParcelListKeys::Window.Left, none) == none ||
+            file.read(ParcelListKeys::Window.Top, none) == none)
+            givenPlace_ = subWindow()->pos();
         // Without a stored width the window opens wide enough for its header on one row and
         // for every column, also where the form's own places and this style's borders need
         // a few pixels more; a stored width is kept as it is at the opening.
@@ -254,8 +260,18 @@ void TfrmParcelList::fitWidth() {
     int wanted = 0;
     if (headerRight > headerRight_)
         wanted = std::min(headerRight + borders, areaRight - frame->x());
-    if (gridRight > gridRight_ && frame->width() >= gridRight_ + borders)
-        wanted = std::max(wanted, std::min(gridRight + borders, visibleRight(*frame) - frame->x()));
+    if (givenPlace_ != frame->pos())
+        givenPlace_.reset();
+    if (gridRight > gridRight_ && frame->width() >= gridRight_ + borders) {
+        const auto [visibleLeft, visibleRight] = visibleSpan(*frame);
+        // A window still at the place it was given moves left rather than hide columns.
+        const int left = std::max(visibleLeft, visibleRight - (gridRight + borders));
+        if (givenPlace_ && left < frame->x() && !frame->isMaximized() && !frame->isMinimized()) {
+            frame->move(left, frame->y());
+            givenPlace_ = frame->pos();
+        }
+        wanted = std::max(wanted, std::min(gridRight + borders, visibleRight - frame->x()));
+    }
     headerRight_ = std::max(headerRight, headerLeast_);
     gridRight_ = gridRight;
     if (wanted > frame->width() && !frame->isMaximized() && !frame->isMinimized())

@@ -2,6 +2,7 @@
 
 #include "app/mdichild.h"
 
+#include <QPoint>
 #include <QWidget>
 
 #include <array>
@@ -87,6 +88,9 @@ private:
     int gridRight_ = std::numeric_limits<int>::max();
     // The header's need with no figures shown.
     int headerLeast_ = 0;
+    // Where the window stands while it is still at the place it was given for want of a
+    // stored one; it may then move left to show its columns. Empty once the user placed it.
+    std::optional<QPoint> givenPlace_;
 };
 
 // The open Parcel List, or null while it is closed.

@@ -349,6 +349,39 @@ TEST_F(WholeFiguresTest, ParcelListWiderThanTheVisibleAreaScrollsItsColumns) {
     QTRY_VERIFY_WITH_TIMEOUT(grid->horizontalScrollBar()->maximum() > 0, kStateWaitMs);
 }
 
+// A window at the place it was given for want of a stored one moves left rather than hide
+// columns; a window the user moved stays where the user put it.
+TEST_F(WholeFiguresTest, ParcelListWithoutAStoredPlaceMovesLeftToShowEveryColumn) {
+    addRandomLines(1000);
+    store("Parcel List", "Left", 0);
+    store("Parcel List", "Top", 0);
+    openParcelList();
+    const int needed = parcelList->subWindow()->width();
+    closeByCloseBox(parcelList->subWindow());
+    for (const char* key : {"Left", "Top", "Width", "Height"})
+        SettingsFile(iniPath()).writeString("Parcel List", key, "");
+    // Room for every column from a little way in, not from the given place; on a screen
+    // too narrow for them all, the window moves to the visible part's left edge.
+    area.resize(needed + 40, area.height());
+    const QRect visible = visiblePart(area);
+    ASSERT_LT(visible.right() - 100, needed);
+
+    openParcelList();
+    QMdiSubWindow* frame = parcelList->subWindow();
+    auto* grid = child<QTableView>(*parcelList, "grdParcel");
+    QTRY_VERIFY_WITH_TIMEOUT(grid->verticalScrollBar()->isVisible(), kStateWaitMs);
+    EXPECT_EQ(frame->x(), std::max(visible.left(), visible.right() + 1 - needed));
+    if (needed <= visible.width()) {
+        EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
+        EXPECT_TRUE(visible.contains(frame->geometry()));
+    }
+
+    frame->move(30, frame->y());
+    addLine(9999999.0f, 1, 999999999.0f);
+    parcelList->UpdateForm();
+    EXPECT_EQ(frame->x(), 30);
+}
+
 TEST_F(WholeFiguresTest, LineNumberColumnGrowsWithTheParcelUnlessTheUserSizedIt) {
     store("Parcel List", "GridColWidth10", 123);
     openParcelList();
