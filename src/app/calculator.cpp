@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScopedValueRollback>
 
 #include <cstdint>
 #include <optional>
@@ -113,6 +114,7 @@ TfrmCalculator::TfrmCalculator(TParcel& parcel, const TPrice& price, CalculatorH
     for (QLineEdit* edit : {ui->txtStones, ui->txtWeight, ui->txtAvgWeight, ui->txtOverride}) {
         edit->installEventFilter(this);
         installSelectForEdit(edit);
+        connect(edit, &QLineEdit::textEdited, this, [this] { typedSinceCheck_ = true; });
     }
     installNumberField(ui->txtStones, NumberKeys::Integer);
     installNumberField(ui->txtOverride, NumberKeys::Integer);
@@ -213,6 +215,8 @@ void TfrmCalculator::SetAverageWeight() {
 }
 
 void TfrmCalculator::applyMode(int calcType, bool moveFocus) {
+    // Disabling the focused field moves the focus on as a Tab would.
+    const QScopedValueRollback programMove(programMove_, true);
     ui->txtStones->setEnabled(calcType == ctMultipleStone);
     ui->txtStones->setText(calcType == ctSingleStone ? QStringLiteral("1") : QString());
     ui->txtAvgWeight->setEnabled(calcType == ctAverageWeight);
@@ -224,6 +228,7 @@ void TfrmCalculator::applyMode(int calcType, bool moveFocus) {
 }
 
 void TfrmCalculator::focusFirstField() {
+    const QScopedValueRollback programMove(programMove_, true);
     (FCalcType == ctMultipleStone ? ui->txtStones : ui->txtWeight)->setFocus();
 }
 
@@ -241,12 +246,12 @@ void TfrmCalculator::CheckAllFields() {
     showView(view);
     if (QLineEdit* slip = fieldOf(view.FailedField)) {
         // Back to the field that holds the slip; the field it leaves is not checked again.
-        refocusing_ = true;
+        const QScopedValueRollback programMove(programMove_, true);
         slip->setFocus();
-        refocusing_ = false;
     }
     if (view.Failure)
         std::rethrow_exception(view.Failure);
+    typedSinceCheck_ = false;
     if (view.Priced)
         host_.showStoneInPriceList(FStone.Colour, FStone.Purity, FStone.AvgWeight, FStone.Shape);
 }
@@ -306,10 +311,19 @@ void TfrmCalculator::selectGrades(const GradeCodes& selected) {
 }
 
 void TfrmCalculator::btnAddClick() {
-    if (ui->txtOverride->hasFocus())
-        CheckAllFields();
+    // The new line is what the fields hold, whichever way the button was reached.
+    CheckAllFields();
+    if (!ui->btnAdd->isEnabled())
+        return;
     parcel_.AddLine(FStone);
     ClearAfterAdd();
+}
+
+bool TfrmCalculator::checkTypedFields() {
+    if (!typedSinceCheck_)
+        return true;
+    CheckAllFields();
+    return ui->btnUpdate->isEnabled();
 }
 
 void TfrmCalculator::ClearAfterAdd() {
@@ -350,6 +364,8 @@ bool TfrmCalculator::editing() const {
 }
 
 void TfrmCalculator::setEditMode(bool edit) {
+    // A hidden button hands the focus on as a Tab would.
+    const QScopedValueRollback programMove(programMove_, true);
     ui->btnAdd->setVisible(!edit);
     ui->btnClear->setVisible(!edit);
     ui->btnUpdate->setVisible(edit);
@@ -378,6 +394,7 @@ void TfrmCalculator::txtParcelChange() {
     }
 
     setEditMode(true);
+    typedSinceCheck_ = false;
     const TParcelStone line = parcel_.GetLine(lineNo - 1);
     const StoneView view = ShowLine(line, FDetail, &price_, parcel_.GetExchange(), fs());
     if (line.CalcType != FCalcType && line.CalcType >= ctSingleStone &&
@@ -389,6 +406,9 @@ void TfrmCalculator::txtParcelChange() {
 }
 
 void TfrmCalculator::btnUpdateClick() {
+    // Untouched fields store the line as loaded or as last checked.
+    if (!checkTypedFields())
+        return;
     parcel_.UpdateLine(ParseInteger(ui->txtParcel->text().toStdString()) - 1, FStone);
     leaveEdit();
 }
@@ -424,11 +444,9 @@ bool TfrmCalculator::eventFilter(QObject* watched, QEvent* event) {
                cboColourKeyPress(static_cast<QKeyEvent*>(event), watched);
 
     auto* edit = qobject_cast<QLineEdit*>(watched);
-    // Leaving a field checks it; a context menu or another application taking the focus does not.
-    if (edit && event->type() == QEvent::FocusOut && !refocusing_ &&
-        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
-        static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason) {
-        guarded([this] { CheckAllFields(); });
+    if (edit && event->type() == QEvent::FocusOut) {
+        if (userLeavesField(static_cast<QFocusEvent*>(event)))
+            guarded([this] { CheckAllFields(); });
         return false;
     }
     if (event->type() != QEvent::KeyPress)
@@ -448,6 +466,33 @@ bool TfrmCalculator::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == ui->cboColour)
         return cboColourKeyPress(key, watched);
+    return false;
+}
+
+// Tab and Backtab out of a field, or a click on another field or grade box. The program
+// moving the focus, a click on a button, the menus and other windows check nothing: a
+// button does its own work, and a look elsewhere must not re-price a loaded line.
+bool TfrmCalculator::userLeavesField(const QFocusEvent* event) const {
+    if (programMove_)
+        return false;
+    switch (event->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+        return true;
+    case Qt::MouseFocusReason:
+        // The focus widget is already the one that takes the focus.
+        return isEntryControl(QApplication::focusWidget());
+    default:
+        return false;
+    }
+}
+
+bool TfrmCalculator::isEntryControl(const QWidget* widget) const {
+    for (const QWidget* control : std::initializer_list<const QWidget*>{
+             ui->txtStones, ui->txtWeight, ui->txtAvgWeight, ui->txtOverride, ui->cboColour,
+             ui->cboPurity, ui->cboShape})
+        if (widget == control)
+            return true;
     return false;
 }
 

@@ -9,6 +9,7 @@
 
 class CalculatorHost;
 class ChildGeometry;
+class QFocusEvent;
 class QLineEdit;
 class QMdiArea;
 class QMdiSubWindow;
@@ -79,6 +80,12 @@ private:
     void txtParcelChange();
     void leaveEdit();
 
+    // Whether the focus leaving a field is the user's own move that checks it.
+    bool userLeavesField(const QFocusEvent* event) const;
+    bool isEntryControl(const QWidget* widget) const;
+    // Runs the check when the fields were typed in since the last one; false when the
+    // stone is then not one to store.
+    bool checkTypedFields();
     bool numericKeyFilter(QKeyEvent* key);
     QLineEdit* fieldOf(EntryField field) const;
     // `searcher` is the box, or its list while it is dropped down.
@@ -95,7 +102,10 @@ private:
     bool FDetail = true;
     TParcelStone FStone;
     int FClearMode = cmClearValues;
-    bool refocusing_ = false;
+    // Set while the program itself moves the focus: such a move checks nothing.
+    bool programMove_ = false;
+    // A field was typed in since the last check or the loaded line.
+    bool typedSinceCheck_ = false;
 };
 
 // The one Calculator of the program; it lives for the whole run.
