@@ -1,6 +1,7 @@
 #include "model/safe_save.h"
 
 #include "model/errors.h"
+#include "model/file_bytes.h"
 
 #include <cerrno>
 #include <climits>
@@ -158,7 +159,7 @@ TSafeFile::TSafeFile(const std::string& path) : path_(path), target_(followLinks
     if (replacing_) {
         // A FIFO would block, a device would be replaced by a file, a folder cannot be.
         if (!S_ISREG(old.st_mode))
-            throw SaveError(accessDenied, path_, "it is not a regular file");
+            throw SaveError(accessDenied, path_, "the file " + std::string(kNotRegularFile));
         refuseReadOnly(target_, old, path_);
     }
 

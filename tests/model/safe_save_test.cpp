@@ -224,8 +224,8 @@ TEST(SafeSave, ATargetThatIsNoRegularFileIsRefusedAndLeftAsItWas) {
             SaveFileSafely(name, "new");
             FAIL() << "expected SaveError";
         } catch (const SaveError& e) {
-            EXPECT_EQ(std::string(e.what()),
-                      "File access denied. File \"" + c.named + "\": it is not a regular file");
+            EXPECT_EQ(std::string(e.what()), "File access denied. File \"" + c.named +
+                                                 "\": the file is not a regular file");
         }
         EXPECT_EQ(entries(folder), before);
     }
