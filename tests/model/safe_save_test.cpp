@@ -132,6 +132,49 @@ TEST(SafeSave, AKilledSaveLeavesTheOldFileAndTheNextSaveRemovesItsTemporary) {
                                      "lot.lvx.backup.tmp", "lot.lvx.0123456789ABCDEF.tmp"}));
 }
 
+// Two copies of the program write the same settings file at close: a temporary the
+// other one is still writing stays for it, one whose writer is gone goes.
+TEST(SafeSave, ASaveElsewhereLeavesATemporaryStillBeingWritten) {
+    HookScope restore;
+    TempFolder folder;
+    const std::string name = folder.Path("lumivant.ini");
+    const std::string dead = name + ".0123456789abcdef.tmp";
+    const auto saveElsewhere = [&] {
+        SaveFileSafely(name, "elsewhere");
+        EXPECT_EQ(contentOf(name), "elsewhere");
+        EXPECT_FALSE(fs::exists(dead));
+    };
+    const struct {
+        const char* when;
+        std::function<void()> save;
+    } cases[] = {
+        {"while it writes",
+         [&] {
+             TSafeFile file(name);
+             file.Write("ours");
+             saveElsewhere();
+             file.Commit();
+         }},
+        {"between its last write and the rename",
+         [&] {
+             bool saved = false;
+             SetBeforeReplaceHook([&] {
+                 if (!std::exchange(saved, true))
+                     saveElsewhere();
+             });
+             SaveFileSafely(name, "ours");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        writePlain(name, "old", ownerOnly);
+        writePlain(dead, "stale", ownerOnly);
+        EXPECT_NO_THROW(c.save());
+        EXPECT_EQ(contentOf(name), "ours");
+        EXPECT_EQ(entries(folder), std::set<std::string>{"lumivant.ini"});
+    }
+}
+
 TEST(SafeSave, AReadOnlyTargetIsRefusedAndLeftAsItWas) {
     TempFolder folder;
     const std::string name = folder.Path("lot.lvx");
