@@ -239,6 +239,11 @@ TEST(SafeSave, ALinkIsWrittenThroughAndStays) {
 TEST(SafeSave, ATargetThatIsNoRegularFileIsRefusedAndLeftAsItWas) {
     TempFolder folder;
     const std::string name = folder.Path("lot.lvx");
+    // A null device of our own where we may make one: where the rule failed, only that
+    // one would be replaced. Elsewhere the system's, in a folder we cannot write to.
+    const bool ownDevice = ::mknod(name.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+    fs::remove(name);
+    ASSERT_TRUE(ownDevice || ::access("/dev", W_OK) != 0);
     const struct {
         const char* kind;
         std::function<void()> make;
@@ -252,25 +257,30 @@ TEST(SafeSave, ATargetThatIsNoRegularFileIsRefusedAndLeftAsItWas) {
              fs::create_symlink("pipe", name);
          },
          name},
-        // A null device of our own: where the rule failed, only this one would be replaced.
-        {"device", [&] { (void)::mknod(name.c_str(), S_IFCHR | 0666, ::makedev(1, 3)); }, name},
+        {"device",
+         [&] {
+             if (ownDevice) {
+                 ASSERT_EQ(::mknod(name.c_str(), S_IFCHR | 0666, ::makedev(1, 3)), 0);
+             }
+         },
+         ownDevice ? name : "/dev/null"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         fs::remove_all(name);
         fs::remove(folder.Path("pipe"));
         c.make();
-        if (!fs::exists(fs::symlink_status(name)))
-            continue; // no right to make a device here
         const std::set<std::string> before = entries(folder);
+        const fs::file_type type = fs::status(c.named).type();
         try {
-            SaveFileSafely(name, "new");
+            SaveFileSafely(c.named, "new");
             FAIL() << "expected SaveError";
         } catch (const SaveError& e) {
             EXPECT_EQ(std::string(e.what()), "File access denied. File \"" + c.named +
                                                  "\": the file is not a regular file");
         }
         EXPECT_EQ(entries(folder), before);
+        EXPECT_EQ(fs::status(c.named).type(), type);
     }
 }
 
