@@ -83,10 +83,20 @@ QByteArray readContent(const QString& path, bool& hadNulBytes, QString& problem)
     return {};
 }
 
+std::function<void(const QString&, const QString&)>& unusableFileHandler() {
+    static std::function<void(const QString&, const QString&)> handler;
+    return handler;
+}
+
 // A decimal text nearer to a float's largest value than to the next power of two
 // rounds to that value; from half way on it would round to infinity.
 const double kFloatRoundingLimit = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
 } // namespace
+
+void setUnusableSettingsFileHandler(
+    std::function<void(const QString& path, const QString& problem)> handler) {
+    unusableFileHandler() = std::move(handler);
+}
 
 QString settingText(int value) {
     return QString::number(value);
@@ -209,8 +219,11 @@ std::unique_ptr<IniDocument> SettingsFile::apply(const QString& path,
     const QByteArray current = readContent(path, nulBytes, problem);
     auto document = std::make_unique<IniDocument>(current);
     // A path that is not used is not replaced either: its reads stay the defaults.
-    if (!problem.isEmpty())
+    if (!problem.isEmpty()) {
+        if (const auto& handler = unusableFileHandler(); handler && !changes.empty())
+            handler(path, problem);
         return document;
+    }
     for (const Change& change : changes)
         document->set(change.section, change.key, change.value);
     const QByteArray content = document->text();
