@@ -30,6 +30,8 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <utility>
+
 TfrmMain* frmMain = nullptr;
 
 TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
@@ -81,6 +83,7 @@ TParcel& TfrmMain::openParcel() const {
 }
 
 TfrmMain::~TfrmMain() {
+    setUnusableSettingsFileHandler({});
     // The Calculator lives inside the MDI area; it goes first, while the objects it
     // works on still exist.
     delete mdiArea_;
@@ -107,6 +110,10 @@ void TfrmMain::FormCreate() {
     ensureConfigDir();
     IniFileName = settingsFilePath();
     HistoryFiles->SetIniFile(IniFileName);
+    // A file made unreadable since the start would drop every later write unseen.
+    setUnusableSettingsFileHandler([this](const QString& path, const QString& problem) {
+        reportSettingsProblem(path, problem);
+    });
 
     priceList_ = std::make_unique<TPrice>();
     PriceList = priceList_.get();
@@ -143,10 +150,8 @@ void TfrmMain::afterFailedCreation() {
 
 void TfrmMain::readStartSettings() {
     SettingsFile ini(IniFileName);
-    // Not a fault of the program: said once, in a plain box.
     if (!ini.problem().isEmpty())
-        reportFileProblem("The settings file " + IniFileName + " " + ini.problem() +
-                          "; the program runs on its defaults and leaves it as it is");
+        reportSettingsProblem(IniFileName, ini.problem());
     if (ini.hadNulBytes())
         reportFileProblem("The settings file " + IniFileName +
                           " holds NUL bytes; they are left out");
@@ -185,6 +190,14 @@ void TfrmMain::readStartSettings() {
     static_cast<StoredState&>(*this) = settings.state;
     printSummaryItems_->actions().at(PrintSummary)->setChecked(true);
     parcel_->SetSortOrder(SortPrimary, SortPrimaryOrder, SortSecondary, SortSecondaryOrder);
+}
+
+void TfrmMain::reportSettingsProblem(const QString& path, const QString& problem) {
+    // Not a fault of the program: a plain box, and not again for every later write.
+    if (std::exchange(settingsProblemSaid_, true))
+        return;
+    reportFileProblem("The settings file " + path + " " + problem +
+                      "; the program runs on its defaults and leaves it as it is");
 }
 
 void TfrmMain::updatePriceListState() {

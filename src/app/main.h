@@ -119,6 +119,8 @@ private:
     void FormCreate();
     void afterFailedCreation();
     void readStartSettings();
+    // Once a run: at the start, or at the first write that finds the file unusable.
+    void reportSettingsProblem(const QString& path, const QString& problem);
     void FormShow();
     void FormClose();
     void writeCloseSettings();
@@ -166,6 +168,7 @@ private:
     std::unique_ptr<QPrinter> printer_;
     MessageBar* messageBar_ = nullptr;
     bool firstShown_ = false;
+    bool settingsProblemSaid_ = false;
     WindowPlacement* placement_ = nullptr;
     std::unique_ptr<TPrice> priceList_;
     std::unique_ptr<TParcel> parcel_;

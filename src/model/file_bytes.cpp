@@ -4,27 +4,33 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
 namespace {
-[[noreturn]] void throwForErrno(const std::string& path, int error) {
+std::string errnoText(int error) {
     switch (error) {
     case ENOENT:
     case ENOTDIR:
-        ThrowReadError("File not found", path, error);
+        return "File not found";
     case EACCES:
     case EPERM:
     case EISDIR:
-        ThrowReadError("File access denied", path, error);
+        return "File access denied";
     default:
-        ThrowReadError("I/O error " + std::to_string(error), path, error);
+        return "I/O error " + std::to_string(error);
     }
 }
 
+[[noreturn]] void throwForErrno(const std::string& path, int error) {
+    throw FileAccessError(FileErrorText(errnoText(error), path, error), error);
+}
+
 [[noreturn]] void refuseNotRegular(const std::string& path) {
-    throw InOutError("File access denied: \"" + path + "\" is not a regular file");
+    throw NotRegularFileError("File access denied: \"" + path + "\" " +
+                              std::string(kNotRegularFile));
 }
 } // namespace
 

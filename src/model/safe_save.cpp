@@ -1,6 +1,7 @@
 #include "model/safe_save.h"
 
 #include "model/errors.h"
+#include "model/file_bytes.h"
 
 #include <cerrno>
 #include <climits>
@@ -12,6 +13,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -118,14 +120,39 @@ void syncFolder(const fs::path& folder, const std::string& path) {
         throw SaveError(diskWriteError, path, systemReason(EIO));
 }
 
+// A temporary is locked by its save from its creation until it is renamed or
+// removed, so another copy of the program saving the same target tells one still
+// being written from one a killed save left. Never waits: a lock held is a live save.
+// False when a cleanup took the new file first (it has removed it or is about to).
+bool holdWhileWriting(int fd) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        return errno != EWOULDBLOCK; // a file system without locks: saved unguarded
+    struct stat info {};
+    return ::fstat(fd, &info) != 0 || info.st_nlink > 0;
+}
+
+// Only one that no save holds goes; one that cannot be opened or locked stays.
+void removeIfAbandoned(const fs::path& temporary) {
+    int fd = ::open(temporary.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 && errno == EACCES)
+        fd = ::open(temporary.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        ::unlink(temporary.c_str());
+    ::close(fd);
+}
+
 void removeStaleTemporaries(const fs::path& target, const std::string& keep) {
     const std::string stem = temporaryStem(target);
     std::error_code error;
     const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
     for (const auto& entry : fs::directory_iterator(folder, error)) {
         const std::string entryName = entry.path().filename().string();
-        if (isTemporaryOf(entryName, stem) && entry.path() != keep && entry.is_regular_file(error))
-            fs::remove(entry.path(), error);
+        if (isTemporaryOf(entryName, stem) && entry.path() != keep &&
+            fs::is_regular_file(entry.symlink_status(error)))
+            removeIfAbandoned(entry.path());
     }
 }
 
@@ -158,7 +185,7 @@ TSafeFile::TSafeFile(const std::string& path) : path_(path), target_(followLinks
     if (replacing_) {
         // A FIFO would block, a device would be replaced by a file, a folder cannot be.
         if (!S_ISREG(old.st_mode))
-            throw SaveError(accessDenied, path_, "it is not a regular file");
+            throw SaveError(accessDenied, path_, "the file " + std::string(kNotRegularFile));
         refuseReadOnly(target_, old, path_);
     }
 
@@ -168,6 +195,21 @@ TSafeFile::TSafeFile(const std::string& path) : path_(path), target_(followLinks
         fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd_ < 0 && errno != EEXIST)
             break;
+        if (fd_ >= 0 && !holdWhileWriting(fd_)) {
+            ::close(std::exchange(fd_, -1));
+            errno = EEXIST;
+        }
+    }
+    // The lock lives as long as a descriptor of it: this one keeps it from the
+    // close that checks the written bytes until the rename.
+    if (fd_ >= 0) {
+        held_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+        if (held_ < 0) {
+            const int error = errno;
+            ::close(std::exchange(fd_, -1));
+            ::unlink(temporary_.c_str());
+            errno = error;
+        }
     }
     if (fd_ < 0) {
         const int error = errno;
@@ -186,6 +228,7 @@ TSafeFile::TSafeFile(const std::string& path) : path_(path), target_(followLinks
             ::close(std::exchange(fd_, -1));
             ::unlink(temporary_.c_str());
             temporary_.clear();
+            ::close(std::exchange(held_, -1));
             throw SaveError(diskWriteError, path_, systemReason(error));
         }
     }
@@ -196,6 +239,8 @@ TSafeFile::~TSafeFile() {
         ::close(fd_);
     if (!renamed_ && !temporary_.empty())
         ::unlink(temporary_.c_str());
+    if (held_ >= 0)
+        ::close(held_);
 }
 
 void TSafeFile::Write(std::string_view data) {
@@ -214,6 +259,7 @@ void TSafeFile::Commit() {
     if (::rename(temporary_.c_str(), target_.c_str()) != 0)
         throw SaveError(cannotCreate, path_, systemReason(errno));
     renamed_ = true;
+    ::close(std::exchange(held_, -1));
     syncFolder(fs::path(target_).parent_path(), path_);
     removeStaleTemporaries(fs::path(target_), temporary_);
 }

@@ -25,7 +25,8 @@ private:
 // more open than the old file (owner-only when there is none), flushed and synced,
 // then renamed over the target, and the folder is synced so the rename lasts.
 // The replaced file's permissions are kept. Temporaries that a killed save left
-// beside the target are removed by the next save of it.
+// beside the target are removed by the next save of it; one that a save running
+// elsewhere (another copy of the program) is still writing is left to it.
 //
 // A target that is a symbolic link is written through: the file it leads to is
 // replaced in its own folder and the link stays. A target that exists and is no
@@ -52,6 +53,7 @@ private:
     std::string target_; // the file replaced: path_ with its links followed
     std::string temporary_;
     int fd_ = -1;
+    int held_ = -1; // keeps the temporary locked past the close of fd_, until the rename
     bool replacing_ = false;
     bool renamed_ = false;
 };

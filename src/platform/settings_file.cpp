@@ -1,26 +1,24 @@
 #include "platform/settings_file.h"
 
 #include "model/errors.h"
+#include "model/file_bytes.h"
 #include "model/format_settings.h"
 #include "model/numformat.h"
 #include "platform/atomic_write.h"
 #include "platform/ini_text.h"
 
 #include <QFile>
-#include <QScopeGuard>
 
 #include <algorithm>
 #include <cerrno>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <utility>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 // Up to 15 significant digits in the locale's notation: 1 -> "1", 7.35f widened ->
@@ -45,67 +43,60 @@ QString generalFloatText(double value) {
 // another.
 QByteArray readContent(const QString& path, bool& hadNulBytes, QString& problem) {
     problem.clear();
-    const QByteArray name = QFile::encodeName(path);
-    const auto unusable = [&](const struct stat& info) {
-        if (!S_ISREG(info.st_mode))
-            problem = QStringLiteral("is not a regular file");
-        else if (info.st_size > kSettingsFileLimit)
+    try {
+        ReadOnlyFile file(QFile::encodeName(path).toStdString());
+        const auto tooLarge = [&] {
             problem = QStringLiteral("is too large");
-        return !problem.isEmpty();
-    };
-    const auto unreadable = [&](int error) {
-        problem = "cannot be read (" + QString::fromLocal8Bit(std::strerror(error)) + ")";
-        return QByteArray();
-    };
-    struct stat info {};
-    if (::stat(name.constData(), &info) != 0) {
-        // Missing, also where a file stands in for a folder: the first write says so.
-        if (errno == ENOENT || errno == ENOTDIR)
-            return {};
-        return unreadable(errno);
-    }
-    if (unusable(info))
-        return {};
-    // Not blocking, and checked again once open: the path may have changed meanwhile.
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return unreadable(errno);
-    const auto closeFd = qScopeGuard([fd] { ::close(fd); });
-    if (::fstat(fd, &info) != 0)
-        return unreadable(errno);
-    if (unusable(info))
-        return {};
-    // One byte more than the limit allows shows a file that grew beyond it.
-    QByteArray data(static_cast<qsizetype>(info.st_size) + 1, Qt::Uninitialized);
-    qsizetype size = 0;
-    for (;;) {
-        if (size == data.size()) {
-            if (size > kSettingsFileLimit) {
-                problem = QStringLiteral("is too large");
-                return {};
+            return QByteArray();
+        };
+        if (file.Size() > static_cast<std::uint64_t>(kSettingsFileLimit))
+            return tooLarge();
+        // One byte more than the limit allows shows a file that grew beyond it.
+        QByteArray data(static_cast<qsizetype>(file.Size()) + 1, Qt::Uninitialized);
+        qsizetype size = 0;
+        for (;;) {
+            if (size == data.size()) {
+                if (size > kSettingsFileLimit)
+                    return tooLarge();
+                data.resize(std::min<qsizetype>(size * 2 + 4096, kSettingsFileLimit + 1));
             }
-            data.resize(std::min<qsizetype>(size * 2 + 4096, kSettingsFileLimit + 1));
+            const std::size_t got =
+                file.Read(std::span(reinterpret_cast<std::uint8_t*>(data.data()) + size,
+                                    static_cast<std::size_t>(data.size() - size)));
+            if (got == 0)
+                break;
+            size += static_cast<qsizetype>(got);
         }
-        const ssize_t got = ::read(fd, data.data() + size, static_cast<size_t>(data.size() - size));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return unreadable(errno);
-        if (got == 0)
-            break;
-        size += got;
+        data.truncate(size);
+        hadNulBytes = data.contains('\0');
+        if (hadNulBytes)
+            data.removeIf([](char c) { return c == '\0'; });
+        return data;
+    } catch (const NotRegularFileError&) {
+        problem = QString::fromUtf8(kNotRegularFile);
+    } catch (const FileAccessError& e) {
+        // Missing, also where a file stands in for a folder: the first write says so.
+        if (e.SystemError() != ENOENT && e.SystemError() != ENOTDIR)
+            problem =
+                "cannot be read (" + QString::fromLocal8Bit(std::strerror(e.SystemError())) + ")";
     }
-    data.truncate(size);
-    hadNulBytes = data.contains('\0');
-    if (hadNulBytes)
-        data.removeIf([](char c) { return c == '\0'; });
-    return data;
+    return {};
+}
+
+std::function<void(const QString&, const QString&)>& unusableFileHandler() {
+    static std::function<void(const QString&, const QString&)> handler;
+    return handler;
 }
 
 // A decimal text nearer to a float's largest value than to the next power of two
 // rounds to that value; from half way on it would round to infinity.
 const double kFloatRoundingLimit = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
 } // namespace
+
+void setUnusableSettingsFileHandler(
+    std::function<void(const QString& path, const QString& problem)> handler) {
+    unusableFileHandler() = std::move(handler);
+}
 
 QString settingText(int value) {
     return QString::number(value);
@@ -228,8 +219,11 @@ std::unique_ptr<IniDocument> SettingsFile::apply(const QString& path,
     const QByteArray current = readContent(path, nulBytes, problem);
     auto document = std::make_unique<IniDocument>(current);
     // A path that is not used is not replaced either: its reads stay the defaults.
-    if (!problem.isEmpty())
+    if (!problem.isEmpty()) {
+        if (const auto& handler = unusableFileHandler(); handler && !changes.empty())
+            handler(path, problem);
         return document;
+    }
     for (const Change& change : changes)
         document->set(change.section, change.key, change.value);
     const QByteArray content = document->text();

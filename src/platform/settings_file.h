@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -45,6 +46,12 @@ template <class T> struct SettingKey {
 // kSettingsFileLimit or one that cannot be read reads as empty and is never
 // written; problem() says why. A link is written through.
 inline constexpr qint64 kSettingsFileLimit = 64 * 1024 * 1024;
+
+// Called with the path and the problem (as problem() words it) when a write finds
+// the file unusable, made so since it was opened, and so writes nothing. By
+// default nothing is called; an empty function restores that.
+void setUnusableSettingsFileHandler(
+    std::function<void(const QString& path, const QString& problem)> handler);
 
 class SettingsFile {
 public:

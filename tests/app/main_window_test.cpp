@@ -212,6 +212,60 @@ TEST_F(MainWindowTest, UnusableSettingsPathIsReportedOnceAndLeftAlone) {
     }
 }
 
+// A settings file made unusable while the program runs (its mode changed, reads that
+// fail) is left as it is by every later write; the first says so as the start would,
+// once, and the others say nothing.
+TEST_F(MainWindowTest, SettingsFileMadeUnusableLaterIsReportedOnceAndLeftAlone) {
+    const struct {
+        const char* kind;
+        std::function<bool(const QString&)> spoil;
+        const char* why;
+    } cases[] = {
+        {"mode changed to 000", [](const QString& path) { return QFile::setPermissions(path, {}); },
+         "cannot be read (Permission denied)"},
+        {"reads that fail",
+         [](const QString& path) {
+             return QFile::remove(path) && QFile::link("/proc/self/mem", path);
+         },
+         "cannot be read (Input/output error)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        QFile::remove(iniPath());
+        QFile::remove(errorLogPath());
+        writeSettings();
+        prompts->clearAsked();
+        start();
+        ASSERT_TRUE(c.spoil(iniPath()));
+        struct stat before {};
+        ASSERT_EQ(::lstat(QFile::encodeName(iniPath()).constData(), &before), 0);
+        {
+            const OrdinaryUserRights ordinary;
+            prompts->answerFile(priceFile);
+            command("FileOpenPriceList")->trigger(); // stores the list's name at once
+            EXPECT_EQ(asked(PromptKind::Message).size(), 1);
+            ASSERT_TRUE(main->close());
+            main.reset();
+        }
+        EXPECT_TRUE(prompts->asked(PromptKind::Error).empty());
+        const std::vector<AskedPrompt> messages = prompts->asked(PromptKind::Message);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].icon, MessageIcon::Warning);
+        EXPECT_EQ(messages[0].text, "The settings file " + iniPath() + " " + c.why +
+                                        "; the program runs on its defaults and leaves it as "
+                                        "it is.");
+        const QByteArray log = readTextFile(errorLogPath());
+        EXPECT_EQ(log.count('\n'), 1) << log.toStdString();
+        EXPECT_TRUE(log.contains(c.why)) << log.toStdString();
+
+        struct stat after {};
+        ASSERT_EQ(::lstat(QFile::encodeName(iniPath()).constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_size, before.st_size);
+    }
+}
+
 TEST_F(MainWindowTest, CancelledCloseKeepsRunningAndWritesNothing) {
     writeSettings();
     start();

@@ -97,7 +97,7 @@ TEST_F(SaveTargetsTest, TargetsThatAreNoRegularFilesAreRefused) {
     QStringList errors = asked(PromptKind::Error);
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].startsWith("File access denied. File \"" + fifo +
-                                     "\": it is not a regular file.\n"))
+                                     "\": the file is not a regular file.\n"))
         << errors[0].toStdString();
     EXPECT_TRUE(S_ISFIFO(modeOf(fifo)));
     EXPECT_EQ(Parcel->GetFileName(), "Untitled");
@@ -123,7 +123,7 @@ TEST_F(SaveTargetsTest, TargetsThatAreNoRegularFilesAreRefused) {
         errors = asked(PromptKind::Error);
         ASSERT_EQ(errors.size(), 1);
         EXPECT_TRUE(errors[0].startsWith("The report could not be written to " + target.path +
-                                         ": it is not a regular file.\n"))
+                                         ": the file is not a regular file.\n"))
             << errors[0].toStdString();
         EXPECT_EQ(modeOf(target.path), before);
     }

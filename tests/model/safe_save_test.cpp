@@ -132,6 +132,49 @@ TEST(SafeSave, AKilledSaveLeavesTheOldFileAndTheNextSaveRemovesItsTemporary) {
                                      "lot.lvx.backup.tmp", "lot.lvx.0123456789ABCDEF.tmp"}));
 }
 
+// Two copies of the program write the same settings file at close: a temporary the
+// other one is still writing stays for it, one whose writer is gone goes.
+TEST(SafeSave, ASaveElsewhereLeavesATemporaryStillBeingWritten) {
+    HookScope restore;
+    TempFolder folder;
+    const std::string name = folder.Path("lumivant.ini");
+    const std::string dead = name + ".0123456789abcdef.tmp";
+    const auto saveElsewhere = [&] {
+        SaveFileSafely(name, "elsewhere");
+        EXPECT_EQ(contentOf(name), "elsewhere");
+        EXPECT_FALSE(fs::exists(dead));
+    };
+    const struct {
+        const char* when;
+        std::function<void()> save;
+    } cases[] = {
+        {"while it writes",
+         [&] {
+             TSafeFile file(name);
+             file.Write("ours");
+             saveElsewhere();
+             file.Commit();
+         }},
+        {"between its last write and the rename",
+         [&] {
+             bool saved = false;
+             SetBeforeReplaceHook([&] {
+                 if (!std::exchange(saved, true))
+                     saveElsewhere();
+             });
+             SaveFileSafely(name, "ours");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        writePlain(name, "old", ownerOnly);
+        writePlain(dead, "stale", ownerOnly);
+        EXPECT_NO_THROW(c.save());
+        EXPECT_EQ(contentOf(name), "ours");
+        EXPECT_EQ(entries(folder), std::set<std::string>{"lumivant.ini"});
+    }
+}
+
 TEST(SafeSave, AReadOnlyTargetIsRefusedAndLeftAsItWas) {
     TempFolder folder;
     const std::string name = folder.Path("lot.lvx");
@@ -196,6 +239,11 @@ TEST(SafeSave, ALinkIsWrittenThroughAndStays) {
 TEST(SafeSave, ATargetThatIsNoRegularFileIsRefusedAndLeftAsItWas) {
     TempFolder folder;
     const std::string name = folder.Path("lot.lvx");
+    // A null device of our own where we may make one: where the rule failed, only that
+    // one would be replaced. Elsewhere the system's, in a folder we cannot write to.
+    const bool ownDevice = ::mknod(name.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+    fs::remove(name);
+    ASSERT_TRUE(ownDevice || ::access("/dev", W_OK) != 0);
     const struct {
         const char* kind;
         std::function<void()> make;
@@ -209,25 +257,30 @@ TEST(SafeSave, ATargetThatIsNoRegularFileIsRefusedAndLeftAsItWas) {
              fs::create_symlink("pipe", name);
          },
          name},
-        // A null device of our own: where the rule failed, only this one would be replaced.
-        {"device", [&] { (void)::mknod(name.c_str(), S_IFCHR | 0666, ::makedev(1, 3)); }, name},
+        {"device",
+         [&] {
+             if (ownDevice) {
+                 ASSERT_EQ(::mknod(name.c_str(), S_IFCHR | 0666, ::makedev(1, 3)), 0);
+             }
+         },
+         ownDevice ? name : "/dev/null"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         fs::remove_all(name);
         fs::remove(folder.Path("pipe"));
         c.make();
-        if (!fs::exists(fs::symlink_status(name)))
-            continue; // no right to make a device here
         const std::set<std::string> before = entries(folder);
+        const fs::file_type type = fs::status(c.named).type();
         try {
-            SaveFileSafely(name, "new");
+            SaveFileSafely(c.named, "new");
             FAIL() << "expected SaveError";
         } catch (const SaveError& e) {
-            EXPECT_EQ(std::string(e.what()),
-                      "File access denied. File \"" + c.named + "\": it is not a regular file");
+            EXPECT_EQ(std::string(e.what()), "File access denied. File \"" + c.named +
+                                                 "\": the file is not a regular file");
         }
         EXPECT_EQ(entries(folder), before);
+        EXPECT_EQ(fs::status(c.named).type(), type);
     }
 }
 

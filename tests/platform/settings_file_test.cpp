@@ -40,6 +40,7 @@ protected:
     void TearDown() override {
         CurrentFormatSettings() = FormatSettings();
         setBeforeRenameHook({});
+        setUnusableSettingsFileHandler({});
     }
     QString withContent(const QByteArray& content) {
         writeTextFile(path, content);
@@ -420,6 +421,49 @@ TEST_F(SettingsFileTest, FileThatCannotBeReadIsUnusedAndLeftAlone) {
     }
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     EXPECT_EQ(readTextFile(path), stored);
+}
+
+// A file made unusable after it was opened (its mode changed, reads that fail) is left
+// as it is by every write, and each such write says so with the path and why.
+TEST_F(SettingsFileTest, WriteThatFindsTheFileMadeUnusableLeavesItAndSaysWhy) {
+    const QByteArray name = QFile::encodeName(path);
+    QStringList told;
+    setUnusableSettingsFileHandler(
+        [&](const QString& at, const QString& problem) { told << at + ": " + problem; });
+    const struct {
+        const char* kind;
+        std::function<bool()> spoil;
+        const char* problem;
+    } cases[] = {
+        {"mode changed to 000", [&] { return QFile::setPermissions(path, {}); },
+         "cannot be read (Permission denied)"},
+        {"reads that fail",
+         [&] { return QFile::remove(path) && QFile::link("/proc/self/mem", path); },
+         "cannot be read (Input/output error)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        QFile::remove(path);
+        withContent("[Lumivant]\nTop=9\n");
+        told.clear();
+        SettingsFile ini(path);
+        ini.writeInt("Lumivant", "Left", 1);
+        EXPECT_EQ(told, QStringList{});
+        ASSERT_TRUE(c.spoil());
+        struct stat before {};
+        ASSERT_EQ(::lstat(name.constData(), &before), 0);
+        {
+            const OrdinaryUserRights ordinary;
+            ini.writeInt("Lumivant", "Top", 2);
+            SettingsBatch(path).writeString("Lumivant", "Left", "4").commit();
+        }
+        EXPECT_EQ(told, QStringList(2, path + ": " + c.problem));
+        struct stat after {};
+        ASSERT_EQ(::lstat(name.constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_size, before.st_size);
+    }
 }
 
 TEST_F(SettingsFileTest, FileOfTheLimitIsRead) {
