@@ -303,8 +303,10 @@ bool TParcel::fileLoadedLines(size_t first, size_t last, const TPrice::RoundedBo
 }
 
 void TParcel::clearLines() {
-    lines_.clear();
-    lineSizeCategories_.clear();
+    // Swapped out rather than cleared: a huge parcel's room goes back with it.
+    std::vector<TParcelStone>().swap(lines_);
+    std::vector<int8_t>().swap(lineSizeCategories_);
+    std::vector<int32_t>().swap(sortIndex_);
     totalStones_ = 0;
     totalWeight_ = 0;
     totalPrice_ = 0;

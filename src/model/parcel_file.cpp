@@ -243,26 +243,33 @@ void TParcel::readLines(ReadOnlyFile& file, size_t announced, bool old) {
     constexpr size_t blockLines = 1024;
     std::array<uint8_t, blockLines * lineSize> block; // filled up to what was read
     bool oneByOne = false;
-    for (size_t first = 0; first < announced;) {
-        const size_t wanted = std::min(blockLines, announced - first);
-        const size_t got = file.Read(std::span(block).first(wanted * recordSize)) / recordSize;
-        const size_t last = first + got;
-        lines_.resize(last);
-        lineSizeCategories_.resize(last);
-        const uint8_t* record = block.data();
-        for (size_t k = first; k < last; ++k, record += recordSize)
-            old ? decodeOldLine(record, lines_[k]) : decodeLine(record, lines_[k]);
-        if (!oneByOne && !fileLoadedLines(first, last, bounds)) {
-            // The checks of a whole block failed somewhere: every line so far is
-            // filed again one by one, which raises the error at its line.
-            oneByOne = true;
-            refileLoadedLines(0, first, bounds, file.Path(), true);
+    try {
+        for (size_t first = 0; first < announced;) {
+            const size_t wanted = std::min(blockLines, announced - first);
+            const size_t got = file.Read(std::span(block).first(wanted * recordSize)) / recordSize;
+            const size_t last = first + got;
+            lines_.resize(last);
+            lineSizeCategories_.resize(last);
+            const uint8_t* record = block.data();
+            for (size_t k = first; k < last; ++k, record += recordSize)
+                old ? decodeOldLine(record, lines_[k]) : decodeLine(record, lines_[k]);
+            if (!oneByOne && !fileLoadedLines(first, last, bounds)) {
+                // The checks of a whole block failed somewhere: every line so far is
+                // filed again one by one, which raises the error at its line.
+                oneByOne = true;
+                refileLoadedLines(0, first, bounds, file.Path(), true);
+            }
+            if (oneByOne)
+                refileLoadedLines(first, last, bounds, file.Path(), false);
+            if (got < wanted)
+                ThrowReadError("Read past end of file", file.Path());
+            first = last;
         }
-        if (oneByOne)
-            refileLoadedLines(first, last, bounds, file.Path(), false);
-        if (got < wanted)
-            ThrowReadError("Read past end of file", file.Path());
-        first = last;
+    } catch (...) {
+        // The lines before the error stay; the room reserved for the rest goes back.
+        lines_.shrink_to_fit();
+        lineSizeCategories_.shrink_to_fit();
+        throw;
     }
 }
 

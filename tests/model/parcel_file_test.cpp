@@ -368,6 +368,37 @@ TEST(ParcelFile, ATruncatedFileEndsWithReadPastEndOfFile) {
     EXPECT_THROW(load(p, version5(INT32_MAX).str()), InOutError);
 }
 
+// A file that announces far more lines than it holds reserves room for the lines it
+// holds. A load that fails keeps the lines before the error and no more room; New
+// gives back all of it, also the display order's.
+TEST(ParcelFile, AFailedLoadAndNewGiveTheRoomOfTheLinesBack) {
+    auto bands = StandardBands();
+    // Zeroed records are valid lines; a sparse file holds many without using the disk.
+    constexpr size_t held = 100000;
+    const auto sparse = [](const std::string& start) {
+        writeFile(pathOf("sparse.lvx"), start);
+        fs::resize_file(pathOf("sparse.lvx"), 210 + held * 36);
+        return pathOf("sparse.lvx");
+    };
+    TParcel p(bands.Price(), bands.Defaults);
+
+    EXPECT_THROW(p.LoadFromFile(sparse(version5(INT32_MAX).str())), InOutError);
+    ASSERT_EQ(p.LineCount(), static_cast<int32_t>(held));
+    (void)p.GetSortedLine(0);
+    EXPECT_GE(ParcelTestAccess::LineRoom(p), 3 * held);
+    p.New();
+    EXPECT_EQ(ParcelTestAccess::LineRoom(p), 0u);
+
+    // The second line is damaged; room was reserved for all of them.
+    Bytes start = version5(INT32_MAX);
+    line5(start, 0.5f, 1, 0.5f, 0, 0, 0, 10, 0, 0, 0, 0);
+    line5(start, 0.5f, 1, 0.5f, 0, 0, 3, 10, 0, 0, 0, 0);
+    EXPECT_THROW(p.LoadFromFile(sparse(start.str())), RangeError);
+    EXPECT_EQ(p.LineCount(), 1);
+    EXPECT_LE(ParcelTestAccess::LineRoom(p), 2u);
+    fs::remove(pathOf("sparse.lvx"));
+}
+
 // A FIFO would block the load and a device never end it: a path that is no
 // regular file, also behind a link, is refused before the open parcel changes.
 TEST(ParcelFile, PathsThatAreNoRegularFileAreRefusedBeforeTheParcelChanges) {
