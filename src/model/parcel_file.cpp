@@ -1,6 +1,7 @@
 #include "model/byte_image_reader.h"
 #include "model/byte_stream.h"
 #include "model/errors.h"
+#include "model/figure_limits.h"
 #include "model/file_bytes.h"
 #include "model/messages.h"
 #include "model/numformat.h"
@@ -285,6 +286,8 @@ void TParcel::refileLoadedLines(size_t first, size_t last, const TPrice::Rounded
     }
     for (size_t k = first; k < last; ++k) {
         try {
+            if (const auto fault = StoredLineFault(lines_[k]))
+                throw RangeError(*fault);
             const int category = sizeCategoryOf(lines_[k], bounds);
             const Contribution c = contributionOf(lines_[k], category);
             apply({{&c, +1}});

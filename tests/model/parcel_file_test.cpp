@@ -607,11 +607,67 @@ TEST(ParcelFile, ALineThatCannotBeFiledEndsTheLoadAtThatLine) {
          "Range check error"},
         {"negative colour", [](Lines& l) { l[bad].Colour = -1; }, "Range check error"},
         {"weight not a number", [](Lines& l) { l[bad].Weight = NAN; },
-         "Invalid floating point operation"},
-        {"amount beyond 64 bits", [](Lines& l) { l[bad].Weight = l[bad].PricePerCt = 1e30f; },
-         "Invalid floating point operation"},
+         "Weight is not a finite number."},
+        {"average weight infinite", [](Lines& l) { l[bad].AvgWeight = -INFINITY; },
+         "Average weight is not a finite number."},
+        {"price not a number, override above 0",
+         [](Lines& l) {
+             l[bad].PricePerCt = NAN;
+             l[bad].OverrideType = otManual;
+             l[bad].Override = 500;
+         },
+         "Price per carat is not a finite number."},
+        {"price infinite, override -1",
+         [](Lines& l) {
+             l[bad].PricePerCt = INFINITY;
+             l[bad].OverrideType = otAuto;
+             l[bad].Override = -1;
+         },
+         "Price per carat is not a finite number."},
+        {"override not a number", [](Lines& l) { l[bad].Override = NAN; },
+         "Override is not a finite number."},
+        // Two such lines would overflow the float sums.
+        {"two lines of 3e38 ct", [](Lines& l) { l[bad].Weight = l[bad + 1].Weight = 3e38f; },
+         "Weight is too large."},
+        {"weight past 2^63 hundredths", [](Lines& l) { l[bad].Weight = 0x1.47ae16p56f; },
+         "Weight is too large."},
+        {"the largest weight",
+         [](Lines& l) {
+             l[bad].Weight = 0x1.47ae14p56f;
+             l[bad].PricePerCt = l[bad].Override = 0;
+         },
+         nullptr},
         {"average weight beyond 64 bits", [](Lines& l) { l[bad].AvgWeight = 1e30f; },
-         "Invalid floating point operation"},
+         "Average weight is too large."},
+        {"price per carat past 2^63 hundredths, no weight",
+         [](Lines& l) {
+             l[bad].Weight = 0;
+             l[bad].PricePerCt = -1e17f;
+         },
+         "Price per carat is too large."},
+        {"override past 2^63 hundredths", [](Lines& l) { l[bad].Override = 1e17f; },
+         "Override is too large."},
+        {"line price 2^63 at the list price, override fits",
+         [](Lines& l) {
+             l[bad].Weight = 0x1p40f;
+             l[bad].PricePerCt = 0x1p23f;
+             l[bad].Override = 1;
+         },
+         "Price is too large."},
+        {"line price 2^63 at the override",
+         [](Lines& l) {
+             l[bad].Weight = 0x1p40f;
+             l[bad].PricePerCt = 0;
+             l[bad].Override = -0x1p23f;
+         },
+         "Price is too large."},
+        {"the largest line price",
+         [](Lines& l) {
+             l[bad].Weight = 0x1p40f;
+             l[bad].PricePerCt = 0x1p23f - 1;
+             l[bad].Override = 0;
+         },
+         nullptr},
         {"stones past int32", [](Lines& l) { l[bad].Stones = INT32_MAX; }, "Integer overflow"},
         {"stones past int32 and back",
          [](Lines& l) {
@@ -686,7 +742,7 @@ TEST(ParcelFile, ADamagedLineIsNamedByItsNumberAndFile) {
                  line5(b, i == 12 ? NAN : 0.5f, 1, 0.5f, 0, 0, 0, 10, 0, 0, 0, 0);
              return b;
          },
-         "Invalid floating point operation"},
+         "Weight is not a finite number."},
         {"version 3, colour outside its list",
          [] {
              Bytes b = oldVersion(3, 12);
