@@ -1,5 +1,7 @@
 #include "model/figure_limits.h"
 
+#include "model/numformat.h"
+
 std::optional<std::string> StoredLineFault(const TParcelStone& line) {
     if (StoredLineFits(line))
         return std::nullopt;
@@ -20,4 +22,16 @@ std::optional<std::string> StoredLineFault(const TParcelStone& line) {
     }
     // Each figure fits, so one of the amounts does not.
     return "Price is too large.";
+}
+
+RateFault CheckRate(float rate) {
+    if (!(std::isfinite(rate) && rate > 0))
+        return RateFault::NotAboveZero;
+    if (rate < LowestRate || rate > HighestRate)
+        return RateFault::OutOfRange;
+    return RateFault::None;
+}
+
+std::string RateBoundsText(const FormatSettings& fs) {
+    return FormatNumber(LowestRate, 4, fs) + " and " + FormatNumber(HighestRate, 0, fs);
 }

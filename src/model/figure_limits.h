@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/format_settings.h"
 #include "model/parcel_stone.h"
 #include "model/pricing.h"
 
@@ -46,3 +47,22 @@ inline bool StoredLineFits(const TParcelStone& line) {
 // Why StoredLineFits refuses a line, naming the figure ("Override is not a finite
 // number."); nothing for a line that fits.
 std::optional<std::string> StoredLineFault(const TParcelStone& line);
+
+// The exchange rates the program takes, wherever a rate comes from. Rates are
+// shown with four decimals, so a smaller rate would show as 0.0000; the weakest
+// currencies trade below a million to the US$.
+constexpr float LowestRate = 0.0001f;
+constexpr float HighestRate = 1000000.0f;
+
+enum class RateFault {
+    None,
+    NotAboveZero, // also a rate that is no number
+    OutOfRange,   // above 0, outside LowestRate to HighestRate
+};
+RateFault CheckRate(float rate);
+inline bool IsRate(float rate) {
+    return CheckRate(rate) == RateFault::None;
+}
+
+// "0.0001 and 1,000,000", the bounds in the notation of `fs`.
+std::string RateBoundsText(const FormatSettings& fs = CurrentFormatSettings());

@@ -165,12 +165,6 @@ int16_t toInt16(int32_t value) {
     return static_cast<int16_t>(value);
 }
 
-// A rate that is no number, or not above 0, would show as NAN or a negative
-// price and fail a division: the default rate takes its place.
-bool isRate(float rate) {
-    return std::isfinite(rate) && rate > 0;
-}
-
 std::string rateText(float rate) {
     if (std::isnan(rate))
         return "NAN";
@@ -210,9 +204,11 @@ bool TParcel::LoadFromFile(const std::string& fileName) {
     origin_ = h.Origin;
     parcelWeight_ = h.ParcelWeight;
     rate_ = h.Rate;
-    const bool rateReplaced = !isRate(rate_);
-    if (rateReplaced)
-        rate_ = isRate(defaults_->Rate) ? defaults_->Rate : ExchangeSettings{}.Rate;
+    // A rate that is no number, or not above 0, would show as NAN or a negative
+    // price and fail a division, an extreme one as INF: the default rate takes its place.
+    const RateFault rateFault = CheckRate(rate_);
+    if (rateFault != RateFault::None)
+        rate_ = IsRate(defaults_->Rate) ? defaults_->Rate : ExchangeSettings{}.Rate;
     symbol_ = h.Symbol;
     conversion_ = h.Conversion;
     action_ = h.Action;
@@ -224,10 +220,11 @@ bool TParcel::LoadFromFile(const std::string& fileName) {
     ListChanged = true;
     modified_ = false;
     sortPending_ = true;
-    if (rateReplaced)
-        ShowMessage("The exchange rate stored in " + fileName + " (" + rateText(h.Rate) +
-                    ") is not a number above 0. The default rate " + FormatNumber(rate_, 4) +
-                    " is used.");
+    if (rateFault != RateFault::None)
+        ShowMessage("The exchange rate stored in " + fileName + " (" + rateText(h.Rate) + ") is " +
+                    (rateFault == RateFault::NotAboveZero ? "not a number above 0"
+                                                          : "not between " + RateBoundsText()) +
+                    ". The default rate " + FormatNumber(rate_, 4) + " is used.");
     return true;
 }
 

@@ -455,26 +455,37 @@ TEST(ParcelFile, OnlyTheAnnouncedRecordsAreRead) {
 }
 
 // A rate that is no number, or not above 0, would show as NAN or a negative
-// price and fail a division: the parcel loads with the default rate and says so.
-TEST(ParcelFile, AStoredRateThatIsNotAPositiveNumberGivesWayToTheDefault) {
+// price and fail a division, and an extreme one as INF or a figure of 40 digits:
+// the parcel loads with the default rate and says so.
+TEST(ParcelFile, AStoredRateOutsideTheRatesTakenGivesWayToTheDefault) {
     CurrentFormatSettings() = FormatSettings{};
     auto bands = StandardBands();
     constexpr float inf = std::numeric_limits<float>::infinity();
+    const std::string notAbove0 = "is not a number above 0";
+    const std::string outside = "is not between 0.0001 and 1,000,000";
     const struct {
         float stored;
         float defaultRate;
         const char* shown; // nullptr: the stored rate is kept
+        const std::string& fault;
         float loaded;
     } cases[] = {
-        {std::numeric_limits<float>::quiet_NaN(), 2.5f, "NAN", 2.5f},
-        {inf, 2.5f, "INF", 2.5f},
-        {-inf, 2.5f, "-INF", 2.5f},
-        {-2.0f, 2.5f, "-2.0000", 2.5f},
-        {0.0f, 2.5f, "0.0000", 2.5f},
-        {-0.0f, 2.5f, "0.0000", 2.5f},
-        {-2.0f, -1.0f, "-2.0000", 1.0f}, // a default no better falls back to 1
-        {1e-45f, 2.5f, nullptr, 1e-45f},
-        {1.5f, 2.5f, nullptr, 1.5f},
+        {std::numeric_limits<float>::quiet_NaN(), 2.5f, "NAN", notAbove0, 2.5f},
+        {inf, 2.5f, "INF", notAbove0, 2.5f},
+        {-inf, 2.5f, "-INF", notAbove0, 2.5f},
+        {-2.0f, 2.5f, "-2.0000", notAbove0, 2.5f},
+        {0.0f, 2.5f, "0.0000", notAbove0, 2.5f},
+        {-0.0f, 2.5f, "0.0000", notAbove0, 2.5f},
+        {-2.0f, -1.0f, "-2.0000", notAbove0, 1.0f}, // a default no better falls back to 1
+        {-2.0f, 2e6f, "-2.0000", notAbove0, 1.0f},
+        {1e-45f, 2.5f, "0.0000", outside, 2.5f},
+        {1e-40f, 2.5f, "0.0000", outside, 2.5f},
+        {0.00009f, 2.5f, "0.0001", outside, 2.5f},
+        {1000000.0625f, 2.5f, "1,000,000.0625", outside, 2.5f},
+        {3.4e38f, 2.5f, "339,999,995,214,436,424,907,732,413,799,364,296,704.0000", outside, 2.5f},
+        {0.0001f, 2.5f, nullptr, outside, 0.0001f},
+        {1e6f, 2.5f, nullptr, outside, 1e6f},
+        {1.5f, 2.5f, nullptr, outside, 1.5f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message()
@@ -497,9 +508,9 @@ TEST(ParcelFile, AStoredRateThatIsNotAPositiveNumberGivesWayToTheDefault) {
         }
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].text,
-                  "The exchange rate stored in " + pathOf("rate.lvx") + " (" + c.shown +
-                      ") is not a number above 0. The default rate " +
-                      (c.loaded == 1.0f ? "1.0000" : "2.5000") + " is used.");
+                  "The exchange rate stored in " + pathOf("rate.lvx") + " (" + c.shown + ") " +
+                      c.fault + ". The default rate " + (c.loaded == 1.0f ? "1.0000" : "2.5000") +
+                      " is used.");
     }
 }
 
