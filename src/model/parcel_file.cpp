@@ -195,6 +195,9 @@ bool TParcel::LoadFromFile(const std::string& fileName) {
         ThrowReadError("Read past end of file", fileName);
     const bool old = version < 5;
     const Header h = old ? readOldHeader(r) : readHeader(r);
+    // It would show as NAN or INF in the unallocated weight.
+    if (!std::isfinite(h.ParcelWeight))
+        throw RangeError("header of " + fileName + ": Parcel weight is not a finite number.");
 
     version_ = version;
     date_ = h.Date;

@@ -514,6 +514,27 @@ TEST(ParcelFile, AStoredRateOutsideTheRatesTakenGivesWayToTheDefault) {
     }
 }
 
+// A declared weight that is no number would show as NAN in the unallocated weight.
+TEST(ParcelFile, ADeclaredWeightThatIsNoNumberIsRefused) {
+    auto bands = StandardBands();
+    for (const float weight : {NAN, INFINITY, -INFINITY}) {
+        SCOPED_TRACE(weight);
+        Bytes b = version5(1, weight);
+        line5(b, 0.5f, 2, 0.25f, 1, 2, 0, 120, 0, 0, 1, 0);
+        TParcel p(bands.Price(), bands.Defaults);
+        try {
+            load(p, b.str());
+            ADD_FAILURE() << "expected RangeError";
+        } catch (const RangeError& e) {
+            EXPECT_EQ(e.what(),
+                      "header of " + pathOf("a.lvx") + ": Parcel weight is not a finite number.");
+        }
+        EXPECT_EQ(p.LineCount(), 0);
+        EXPECT_EQ(p.ParcelWeight(), 0);
+        EXPECT_EQ(p.GetFileName(), "Untitled");
+    }
+}
+
 // Cut anywhere before its end, a file of any version fails with an I/O error, and
 // only then: a cut header leaves a new parcel, a cut record keeps the lines before it.
 TEST(ParcelFile, EveryVersionCutAnywhereFailsWithAnIoError) {
