@@ -8,8 +8,8 @@
 #include <vector>
 
 // What the Parcel List shows of the parcel, as texts in the current notation.
-// Nothing here raises: a figure that cannot be worked out (a divisor of 0, a grade
-// code outside its list) is an empty text.
+// Nothing here raises: a figure that cannot be worked out (a divisor of 0, a quotient
+// beyond the float range, a grade code outside its list) is an empty text.
 
 // The eight figures above the rows; all empty for a parcel without stones.
 struct ParcelListHeader {
