@@ -3,6 +3,7 @@
 #include "app/dialogfields.h"
 #include "app/number_field.h"
 #include "model/errors.h"
+#include "model/figure_limits.h"
 #include "model/numformat.h"
 #include "model/pricing.h"
 #include "platform/guard.h"
@@ -66,8 +67,15 @@ void TfrmExchange::btnOkClick() {
     const std::optional<float> rate = readRate(ui->edtRate->text());
     if (!rate)
         return refuse("Rate must be numeric", ui->edtRate);
-    if (!(*rate > 0))
+    switch (CheckRate(*rate)) {
+    case RateFault::NotAboveZero:
         return refuse("Rate must be greater than zero", ui->edtRate);
+    case RateFault::OutOfRange:
+        return refuse(QString::fromStdString("Rate must be between " + RateBoundsText()),
+                      ui->edtRate);
+    case RateFault::None:
+        break;
+    }
     if (ui->edtSymbol->text().isEmpty())
         return refuse("Symbol cannot be blank.", ui->edtSymbol);
 

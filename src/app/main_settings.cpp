@@ -1,10 +1,9 @@
 #include "app/main_settings.h"
 
 #include "app/settings_keys.h"
+#include "model/figure_limits.h"
 #include "platform/program_paths.h"
 #include "platform/settings_file.h"
-
-#include <cmath>
 
 void MainSettings::load(const SettingsFile& file) {
     const WindowKeys& window = MainKeys::Window;
@@ -22,7 +21,7 @@ void MainSettings::load(const SettingsFile& file) {
 
     state.DefaultExchange.Rate = file.read(ExchangeKeys::Rate);
     // The Exchange Rate dialog takes no other rate; prices would turn negative or infinite.
-    if (!(std::isfinite(state.DefaultExchange.Rate) && state.DefaultExchange.Rate > 0))
+    if (!IsRate(state.DefaultExchange.Rate))
         state.DefaultExchange.Rate = ExchangeKeys::Rate.defaultValue;
     state.DefaultExchange.Symbol = file.read(ExchangeKeys::Symbol).toStdString();
     state.DefaultExchange.Conversion = file.read(ExchangeKeys::Conversion);

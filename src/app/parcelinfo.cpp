@@ -4,6 +4,7 @@
 #include "app/number_field.h"
 #include "model/datetime.h"
 #include "model/errors.h"
+#include "model/figure_limits.h"
 #include "model/grades.h"
 #include "model/numformat.h"
 #include "model/parcel.h"
@@ -103,8 +104,8 @@ void TfrmParcelInfo::btnOkClick() {
     TParcel& parcel = parcel_;
     QString messages;
     bool valid = true;
-    auto refuse = [&](const char* message) {
-        messages += QString::fromLatin1(message) + "\r\n";
+    auto refuse = [&](const QString& message) {
+        messages += message + "\r\n";
         valid = false;
     };
 
@@ -131,6 +132,8 @@ void TfrmParcelInfo::btnOkClick() {
         refuse("Exchange Rate may not be zero.");
     else if (rate < 0) // a negative rate would price every line below nothing
         refuse("Exchange Rate must be greater than zero.");
+    else if (!IsRate(rate))
+        refuse(QString::fromStdString("Exchange Rate must be between " + RateBoundsText() + "."));
 
     if (ui->txtParcelSymbol->text().trimmed().isEmpty())
         refuse("Exchange Symbol may not be blank.");

@@ -1,9 +1,7 @@
 #include "model/override_prices.h"
 
 #include "model/errors.h"
-
-#include <cfloat>
-#include <cmath>
+#include "model/figure_limits.h"
 
 std::optional<std::string> AdjustAmountRefusal(TAdjustment how, double amount) {
     if (how == TAdjustment::Percentage && amount < -100)
@@ -29,7 +27,8 @@ namespace {
 void adjust(TParcelStone& stone, TAdjustment how, double amount) {
     const double base = stone.PricePerCt;
     const double price = how == TAdjustment::Percentage ? (amount / 100 + 1) * base : amount + base;
-    if (!(std::fabs(price) <= FLT_MAX))
+    // Held to what a parcel file can hold, so a saved parcel loads again.
+    if (!HundredthsFit(price) || !HundredthsFit(static_cast<float>(price)))
         throw RangeError("Floating point overflow");
     SetOverride(stone, static_cast<float>(price), otAuto);
 }

@@ -26,7 +26,7 @@ bool AdjustChooses(TAdjustLines which, const TParcelStone& stone);
 
 // The line with an automatic override of its list price changed by the amount
 // (percent or US$ per ct). The base is always the list price, never an earlier
-// override. RangeError when the override would not fit its 32-bit float.
+// override. RangeError when the override would not fit a line (StoredLineFits).
 TParcelStone AdjustStone(TParcelStone stone, TAdjustment how, double amount);
 
 bool ClearChooses(TClearLines which, const TParcelStone& stone);

@@ -2,6 +2,7 @@
 
 #include "model/datetime.h"
 #include "model/errors.h"
+#include "model/figure_limits.h"
 #include "model/grades.h"
 #include "model/price.h"
 #include "model/pricing.h"
@@ -256,8 +257,8 @@ void TParcel::appendLine(const TParcelStone& stone, const TPrice::RoundedBounds&
 // so every sum comes out the same; only the checks move out of the way. False as
 // soon as a line might fail or needs a rarer path (a code outside its list, a
 // negative or overflowing stones count, an amount or weight too large to round
-// here, bounds that do not rise); the caller then files the lines again one by
-// one, which raises the error at the same line.
+// here, a figure the parcel cannot hold, bounds that do not rise); the caller
+// then files the lines again one by one, which raises the error at the same line.
 bool TParcel::fileLoadedLines(size_t first, size_t last, const TPrice::RoundedBounds& bounds) {
     if (!bounds.Rising)
         return false;
@@ -270,7 +271,7 @@ bool TParcel::fileLoadedLines(size_t first, size_t last, const TPrice::RoundedBo
         const double hundredths = HundredthsOf(stone.AvgWeight);
         const double amount = CountedLineAmount(stone);
         if (!codesInLists(stone) || stone.Stones < 0 || !(std::fabs(hundredths) < SmallRoundable) ||
-            !(std::fabs(amount) < SmallRoundable)) [[unlikely]]
+            !(std::fabs(amount) < SmallRoundable) || !StoredLineFits(stone)) [[unlikely]]
             return false;
         const int category =
             sizeCategoryOfBand(stone, TPrice::BandAt(bounds, RoundSmallToInt64(hundredths)));
@@ -303,8 +304,10 @@ bool TParcel::fileLoadedLines(size_t first, size_t last, const TPrice::RoundedBo
 }
 
 void TParcel::clearLines() {
-    lines_.clear();
-    lineSizeCategories_.clear();
+    // Swapped out rather than cleared: a huge parcel's room goes back with it.
+    std::vector<TParcelStone>().swap(lines_);
+    std::vector<int8_t>().swap(lineSizeCategories_);
+    std::vector<int32_t>().swap(sortIndex_);
     totalStones_ = 0;
     totalWeight_ = 0;
     totalPrice_ = 0;

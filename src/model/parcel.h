@@ -120,8 +120,10 @@ public:
     // Reads a parcel file of version 3, 4 or 5 into this parcel: true when read,
     // false after the unrecognised-version message. File errors raise InOutError.
     // A path that is no regular file (a FIFO, a device, a folder) is refused
-    // before the open parcel changes. A stored rate that is not a number above 0
-    // is replaced by the default rate, with a message.
+    // before the open parcel changes. A stored rate that is not a number above 0,
+    // or is outside the rates taken (IsRate), is replaced by the default rate, with
+    // a message. A declared weight or a line figure that no parcel can hold
+    // (StoredLineFits) raises RangeError naming the header or the line.
     bool LoadFromFile(const std::string& fileName);
     // Writes version 5 through a temporary file in the same folder, so a failed
     // save leaves the old file as it was. Clears Modified on success.

@@ -1,6 +1,7 @@
 #include "model/byte_image_reader.h"
 #include "model/byte_stream.h"
 #include "model/errors.h"
+#include "model/figure_limits.h"
 #include "model/file_bytes.h"
 #include "model/messages.h"
 #include "model/numformat.h"
@@ -164,12 +165,6 @@ int16_t toInt16(int32_t value) {
     return static_cast<int16_t>(value);
 }
 
-// A rate that is no number, or not above 0, would show as NAN or a negative
-// price and fail a division: the default rate takes its place.
-bool isRate(float rate) {
-    return std::isfinite(rate) && rate > 0;
-}
-
 std::string rateText(float rate) {
     if (std::isnan(rate))
         return "NAN";
@@ -200,6 +195,9 @@ bool TParcel::LoadFromFile(const std::string& fileName) {
         ThrowReadError("Read past end of file", fileName);
     const bool old = version < 5;
     const Header h = old ? readOldHeader(r) : readHeader(r);
+    // It would show as NAN or INF in the unallocated weight.
+    if (!std::isfinite(h.ParcelWeight))
+        throw RangeError("header of " + fileName + ": Parcel weight is not a finite number.");
 
     version_ = version;
     date_ = h.Date;
@@ -209,9 +207,11 @@ bool TParcel::LoadFromFile(const std::string& fileName) {
     origin_ = h.Origin;
     parcelWeight_ = h.ParcelWeight;
     rate_ = h.Rate;
-    const bool rateReplaced = !isRate(rate_);
-    if (rateReplaced)
-        rate_ = isRate(defaults_->Rate) ? defaults_->Rate : ExchangeSettings{}.Rate;
+    // A rate that is no number, or not above 0, would show as NAN or a negative
+    // price and fail a division, an extreme one as INF: the default rate takes its place.
+    const RateFault rateFault = CheckRate(rate_);
+    if (rateFault != RateFault::None)
+        rate_ = IsRate(defaults_->Rate) ? defaults_->Rate : ExchangeSettings{}.Rate;
     symbol_ = h.Symbol;
     conversion_ = h.Conversion;
     action_ = h.Action;
@@ -223,10 +223,11 @@ bool TParcel::LoadFromFile(const std::string& fileName) {
     ListChanged = true;
     modified_ = false;
     sortPending_ = true;
-    if (rateReplaced)
-        ShowMessage("The exchange rate stored in " + fileName + " (" + rateText(h.Rate) +
-                    ") is not a number above 0. The default rate " + FormatNumber(rate_, 4) +
-                    " is used.");
+    if (rateFault != RateFault::None)
+        ShowMessage("The exchange rate stored in " + fileName + " (" + rateText(h.Rate) + ") is " +
+                    (rateFault == RateFault::NotAboveZero ? "not a number above 0"
+                                                          : "not between " + RateBoundsText()) +
+                    ". The default rate " + FormatNumber(rate_, 4) + " is used.");
     return true;
 }
 
@@ -243,26 +244,33 @@ void TParcel::readLines(ReadOnlyFile& file, size_t announced, bool old) {
     constexpr size_t blockLines = 1024;
     std::array<uint8_t, blockLines * lineSize> block; // filled up to what was read
     bool oneByOne = false;
-    for (size_t first = 0; first < announced;) {
-        const size_t wanted = std::min(blockLines, announced - first);
-        const size_t got = file.Read(std::span(block).first(wanted * recordSize)) / recordSize;
-        const size_t last = first + got;
-        lines_.resize(last);
-        lineSizeCategories_.resize(last);
-        const uint8_t* record = block.data();
-        for (size_t k = first; k < last; ++k, record += recordSize)
-            old ? decodeOldLine(record, lines_[k]) : decodeLine(record, lines_[k]);
-        if (!oneByOne && !fileLoadedLines(first, last, bounds)) {
-            // The checks of a whole block failed somewhere: every line so far is
-            // filed again one by one, which raises the error at its line.
-            oneByOne = true;
-            refileLoadedLines(0, first, bounds, file.Path(), true);
+    try {
+        for (size_t first = 0; first < announced;) {
+            const size_t wanted = std::min(blockLines, announced - first);
+            const size_t got = file.Read(std::span(block).first(wanted * recordSize)) / recordSize;
+            const size_t last = first + got;
+            lines_.resize(last);
+            lineSizeCategories_.resize(last);
+            const uint8_t* record = block.data();
+            for (size_t k = first; k < last; ++k, record += recordSize)
+                old ? decodeOldLine(record, lines_[k]) : decodeLine(record, lines_[k]);
+            if (!oneByOne && !fileLoadedLines(first, last, bounds)) {
+                // The checks of a whole block failed somewhere: every line so far is
+                // filed again one by one, which raises the error at its line.
+                oneByOne = true;
+                refileLoadedLines(0, first, bounds, file.Path(), true);
+            }
+            if (oneByOne)
+                refileLoadedLines(first, last, bounds, file.Path(), false);
+            if (got < wanted)
+                ThrowReadError("Read past end of file", file.Path());
+            first = last;
         }
-        if (oneByOne)
-            refileLoadedLines(first, last, bounds, file.Path(), false);
-        if (got < wanted)
-            ThrowReadError("Read past end of file", file.Path());
-        first = last;
+    } catch (...) {
+        // The lines before the error stay; the room reserved for the rest goes back.
+        lines_.shrink_to_fit();
+        lineSizeCategories_.shrink_to_fit();
+        throw;
     }
 }
 
@@ -278,6 +286,8 @@ void TParcel::refileLoadedLines(size_t first, size_t last, const TPrice::Rounded
     }
     for (size_t k = first; k < last; ++k) {
         try {
+            if (const auto fault = StoredLineFault(lines_[k]))
+                throw RangeError(*fault);
             const int category = sizeCategoryOf(lines_[k], bounds);
             const Contribution c = contributionOf(lines_[k], category);
             apply({{&c, +1}});

@@ -6,6 +6,8 @@
 #include "model/pricing.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -18,6 +20,14 @@ std::optional<double> localAmount(double dollars, const ExchangeSettings& exchan
     } catch (const Error&) {
         return std::nullopt;
     }
+}
+
+// A figure held as a float; nothing beyond the float range, where only weights
+// below 0 that nearly cancel out take a quotient of the totals.
+std::optional<float> heldAsFloat(double value) {
+    if (!(std::fabs(value) <= FLT_MAX))
+        return std::nullopt;
+    return static_cast<float>(value);
 }
 
 // The row's price, held as a float.
@@ -70,11 +80,14 @@ ParcelListHeader ParcelListHeaderTexts(const TParcel& parcel) {
     h.UnallocNegative = unallocated < 0;
     h.Stones = std::to_string(parcel.TotalStones());
     h.AvgWt = FormatNumber(parcel.TotalWeight() / parcel.TotalStones(), 2);
-    if (parcel.TotalWeight() != 0) {
-        const auto perCt = static_cast<float>(parcel.TotalPrice() / parcel.TotalWeight());
-        h.PricePerCt = "$" + FormatNumber(perCt, 0);
-        if (const auto local = localAmount(perCt, exchange))
-            h.LocalPricePerCt = exchange.Symbol + FormatNumber(static_cast<float>(*local), 0);
+    const auto perCt = parcel.TotalWeight() != 0
+                           ? heldAsFloat(parcel.TotalPrice() / parcel.TotalWeight())
+                           : std::nullopt;
+    if (perCt) {
+        h.PricePerCt = "$" + FormatNumber(*perCt, 0);
+        const auto local = localAmount(*perCt, exchange);
+        if (const auto shown = local ? heldAsFloat(*local) : std::nullopt)
+            h.LocalPricePerCt = exchange.Symbol + FormatNumber(*shown, 0);
     }
     h.Price = "$" + wholeNumber(parcel.TotalPrice());
     if (const auto local = localAmount(parcel.TotalPrice(), exchange))

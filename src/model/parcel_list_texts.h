@@ -8,8 +8,8 @@
 #include <vector>
 
 // What the Parcel List shows of the parcel, as texts in the current notation.
-// Nothing here raises: a figure that cannot be worked out (a divisor of 0, a grade
-// code outside its list) is an empty text.
+// Nothing here raises: a figure that cannot be worked out (a divisor of 0, a quotient
+// beyond the float range, a grade code outside its list) is an empty text.
 
 // The eight figures above the rows; all empty for a parcel without stones.
 struct ParcelListHeader {
@@ -47,8 +47,9 @@ enum TParcelListColumn : int {
 std::string ParcelListCellText(const TParcelStone& line, int32_t lineNo, int column,
                                const ExchangeSettings& exchange);
 
-// The cells among which the widest of each column lies, in one pass over the lines: for
-// "#" the last line number; for each figure column the cells of its lowest and highest
-// figures (of one sign, a larger figure never has a shorter text) and of a figure that is
-// no number. The name columns have none: any of their names may show.
+// The cells among which the widest of each column lies: for "#" the last line number; for
+// each figure column the cells of its lowest and highest figures (of one sign, a larger
+// figure never has a shorter text), found in two passes over the lines. A figure that is no
+// number is passed over, as the parcel holds none. The name columns have none: any of their
+// names may show.
 std::array<std::vector<std::string>, plcColumnCount> ParcelListWidestCells(const TParcel& parcel);

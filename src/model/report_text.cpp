@@ -6,6 +6,9 @@
 #include "model/numformat.h"
 #include "model/pricing.h"
 
+#include <cfloat>
+#include <cmath>
+#include <optional>
 #include <string_view>
 
 std::string SortFieldName(int code) {
@@ -163,9 +166,19 @@ SummaryFigureTexts ReportSummaryFigures(const TSummaryRow& row, double totalWeig
                                         const FormatSettings& fs) {
     if (row.Blank || !(row.Weight > 0))
         return {};
-    const float share =
-        totalWeight != 0 ? static_cast<float>(static_cast<double>(row.Weight) / totalWeight) : 0.0f;
-    const float percent = 100 * share;
+    // Weights below 0 that nearly cancel out can leave a divisor so small that a
+    // quotient passes the float range: it prints as nothing.
+    const double share = totalWeight != 0 ? static_cast<double>(row.Weight) / totalWeight : 0;
+    std::optional<double> percent;
+    if (std::fabs(share) <= FLT_MAX) {
+        const float held = 100 * static_cast<float>(share);
+        if (std::isfinite(held))
+            percent = held;
+    }
     const float pricePerCt = row.Price / row.Weight;
-    return FormatSummaryFigures(row.Weight, percent, row.Stones, pricePerCt, row.Price, fs);
+    SummaryFigureTexts texts =
+        FormatSummaryFigures(row.Weight, percent, row.Stones, pricePerCt, row.Price, fs);
+    if (!std::isfinite(pricePerCt))
+        texts[scPricePerCt - scWeight].clear();
+    return texts;
 }

@@ -101,6 +101,7 @@ struct ReportSummaryLayout {
 ReportSummaryLayout ReportSummaryLayoutOf(TSummaryType kind);
 
 // A printed summary row's figures: only for a weight above 0. The share of the lines'
-// total weight (0 without a total) and the price per carat are held as floats.
+// total weight (0 without a total) and the price per carat are held as floats; one
+// beyond the float range is empty.
 SummaryFigureTexts ReportSummaryFigures(const TSummaryRow& row, double totalWeight,
                                         const FormatSettings& fs = CurrentFormatSettings());

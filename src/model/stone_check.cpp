@@ -1,21 +1,18 @@
 #include "model/stone_check.h"
 
 #include "model/errors.h"
+#include "model/figure_limits.h"
 #include "model/numformat.h"
 #include "model/price.h"
 #include "model/pricing.h"
 
 #include <cctype>
 #include <charconv>
-#include <cmath>
 #include <limits>
 
 namespace {
 
 constexpr NumberInput TypedNumber{.stripThousands = true, .emptyIsZero = true};
-
-// 2^63: a weight in hundredths of a carat and a line's amount must stay below it.
-constexpr double Int64Limit = 9223372036854775808.0;
 
 const char* fieldName(EntryField field) {
     switch (field) {
@@ -75,7 +72,8 @@ bool onlyDigits(const std::string& text, bool decimal, const FormatSettings& fs)
 }
 
 // Typed quantities are never negative; a pasted minus sign is no better than a letter.
-// A weight must fit in hundredths of a carat, which pricing and filing work in.
+// A weight must fit in hundredths of a carat, which pricing and filing work in;
+// a file's lines are held to the same limits.
 float readFloat(const std::string& text, EntryField field, const FormatSettings& fs) {
     double value = 0;
     try {
@@ -88,10 +86,10 @@ float readFloat(const std::string& text, EntryField field, const FormatSettings&
     if (value < 0)
         throw FieldInputError(field, "'" + text + "' is not a valid floating point value");
     // Checked before the conversion too: a value beyond the float range has no float.
-    if (!(value * 100 < Int64Limit))
+    if (!HundredthsFit(value))
         tooLarge(field);
     const auto stored = static_cast<float>(value);
-    if (!(static_cast<double>(stored) * 100 < Int64Limit))
+    if (!HundredthsFit(stored))
         tooLarge(field);
     return stored;
 }
@@ -237,10 +235,11 @@ void check(const StoneEntry& in, const TPrice* list, const ExchangeSettings& exc
     s.PricePerCt =
         list ? static_cast<float>(list->PricePerCarat(s.Shape, s.Colour, s.AvgWeight, s.Purity))
              : 0.0f;
-    const double amount = CountedLineAmount(s);
-    if (!(std::fabs(amount) < Int64Limit))
+    // A line the parcel file would refuse to load back is refused here; with the
+    // weights read above only a line price can fail, at the list price or the override.
+    if (!StoredLineFits(s))
         tooLarge(EntryField::Weight);
-    showPrices(view, s.PricePerCt, static_cast<float>(amount), exchange, fs);
+    showPrices(view, s.PricePerCt, static_cast<float>(CountedLineAmount(s)), exchange, fs);
     view.AddAllowed = true;
     view.Priced = true;
 }

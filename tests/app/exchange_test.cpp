@@ -53,6 +53,10 @@ TEST_F(ExchangeTest, ARefusedEntryBeepsWarnsFocusesItsFieldAndStoresNothing) {
         {"0", "R", "Rate must be greater than zero", "edtRate"},
         {"-2", "R", "Rate must be greater than zero", "edtRate"},
         {"1e-50", "R", "Rate must be greater than zero", "edtRate"},
+        {"1e-40", "R", "Rate must be between 0.0001 and 1,000,000", "edtRate"},
+        {"0.00009", "R", "Rate must be between 0.0001 and 1,000,000", "edtRate"},
+        {"1000000.1", "R", "Rate must be between 0.0001 and 1,000,000", "edtRate"},
+        {"3.4e38", "R", "Rate must be between 0.0001 and 1,000,000", "edtRate"},
         {"x", "", "Rate must be numeric", "edtRate"},
         {"2", "", "Symbol cannot be blank.", "edtSymbol"},
     };
@@ -96,6 +100,18 @@ TEST_F(ExchangeTest, OkStoresAllThreeAsTypedAndCloses) {
     EXPECT_EQ(defaults.Rate, 7.5f);
     EXPECT_EQ(defaults.Symbol, " ");
     EXPECT_EQ(defaults.Conversion, DollarPerCurrency);
+}
+
+TEST_F(ExchangeTest, TheLowestAndHighestRatesAreTaken) {
+    for (const auto& [typed, rate] : {std::pair{"0.0001", 0.0001f}, std::pair{"1000000", 1e6f}}) {
+        SCOPED_TRACE(typed);
+        TfrmExchange dialog(defaults, nullptr);
+        dialog.show();
+        type(dialog, "edtRate", typed);
+        click(dialog, "btnOk");
+        EXPECT_TRUE(prompts->asked().empty());
+        EXPECT_EQ(defaults.Rate, rate);
+    }
 }
 
 TEST_F(ExchangeTest, OutOfRangeConversionIsStoredAsTheItemShown) {

@@ -96,6 +96,8 @@ TEST_F(ParcelInfoTest, RefusedInputIsReportedInOneBoxAndNothingIsStored) {
         // Too small for the parcel's 32-bit rate: it would be stored as 0.
         {"5", "1e-50", "$", "1/2/2011", "Exchange Rate may not be zero.\r\n"},
         {"5", "-2", "$", "1/2/2011", "Exchange Rate must be greater than zero.\r\n"},
+        {"5", "1e-40", "$", "1/2/2011", "Exchange Rate must be between 0.0001 and 1,000,000.\r\n"},
+        {"5", "3.4e38", "$", "1/2/2011", "Exchange Rate must be between 0.0001 and 1,000,000.\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.messages);
@@ -169,6 +171,27 @@ TEST_F(ParcelInfoTest, DeclaredWeightMustSurviveTheFileAndTheNextOpening) {
         click(again, "btnOk");
         EXPECT_TRUE(prompts->asked().empty());
         EXPECT_FALSE(again.isVisible());
+    }
+}
+
+// The lowest and highest rates are taken, and the file gives them back as they were.
+TEST_F(ParcelInfoTest, TheLowestAndHighestRatesSurviveTheFile) {
+    for (const auto& [typed, rate] : {std::pair{"0.0001", 0.0001f}, std::pair{"1000000", 1e6f}}) {
+        SCOPED_TRACE(typed);
+        startWithInformation();
+        prompts->clearAsked();
+        {
+            TfrmParcelInfo dialog(parcel, nullptr);
+            dialog.show();
+            type(dialog, "txtParcelRate", typed);
+            click(dialog, "btnOk");
+            EXPECT_TRUE(prompts->asked().empty());
+        }
+        EXPECT_EQ(parcel.GetRate(), rate);
+        const std::string file = folder.filePath("rate.lvx").toStdString();
+        ASSERT_TRUE(parcel.SaveToFile(file));
+        ASSERT_TRUE(parcel.LoadFromFile(file));
+        EXPECT_EQ(parcel.GetRate(), rate);
     }
 }
 

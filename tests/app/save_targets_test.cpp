@@ -233,9 +233,11 @@ TEST_F(SaveTargetsTest, LineBreaksInSettingsValuesCostNoKey) {
     EXPECT_FALSE(readTextFile(iniPath()).contains('\r'));
 }
 
-// The Exchange Rate dialog takes no rate of 0 or less; one stored by hand reads as 1.
-TEST_F(SaveTargetsTest, StoredRateThatIsNotAbove0ReadsAs1) {
-    for (const char* stored : {"-2", "0", "-0", "1e-50", "nan", "-inf", "-3.4e38"}) {
+// The Exchange Rate dialog takes no rate of 0 or less, nor one outside 0.0001 to
+// 1,000,000; one stored by hand reads as 1.
+TEST_F(SaveTargetsTest, StoredRateTheDialogWouldRefuseReadsAs1) {
+    for (const char* stored :
+         {"-2", "0", "-0", "1e-50", "nan", "-inf", "-3.4e38", "1e-40", "3.4e38", "1000001"}) {
         SCOPED_TRACE(stored);
         writeSettings(QByteArray("[Exchange Rate]\nRate=") + stored + "\n");
         start();

@@ -155,6 +155,16 @@ TEST(AdjustOverrides, AnOverrideBeyondItsRangeChangesNoLine) {
         EXPECT_EQ(parcel.TotalPrice(), total);
         ExpectSumsOfItsLines(parcel);
     }
+
+    // A line without weight has no price to overflow, but its override must still be one
+    // that a saved parcel loads back.
+    const std::vector<TParcelStone> weightless = {SmallStone(0, 100)};
+    TParcel parcel(bands.Price(), bands.Defaults);
+    Fill(parcel, weightless);
+    EXPECT_THROW(AdjustOverrides(parcel, Absolute, TAdjustLines::All, 1e17), RangeError);
+    ExpectLines(parcel, weightless);
+    AdjustOverrides(parcel, Absolute, TAdjustLines::All, 9e16);
+    EXPECT_EQ(parcel.GetLine(0).Override, static_cast<float>(9e16 + 100));
 }
 
 // A command's totals and sums are exactly those of its lines rewritten one by one,

@@ -368,6 +368,37 @@ TEST(ParcelFile, ATruncatedFileEndsWithReadPastEndOfFile) {
     EXPECT_THROW(load(p, version5(INT32_MAX).str()), InOutError);
 }
 
+// A file that announces far more lines than it holds reserves room for the lines it
+// holds. A load that fails keeps the lines before the error and no more room; New
+// gives back all of it, also the display order's.
+TEST(ParcelFile, AFailedLoadAndNewGiveTheRoomOfTheLinesBack) {
+    auto bands = StandardBands();
+    // Zeroed records are valid lines; a sparse file holds many without using the disk.
+    constexpr size_t held = 100000;
+    const auto sparse = [](const std::string& start) {
+        writeFile(pathOf("sparse.lvx"), start);
+        fs::resize_file(pathOf("sparse.lvx"), 210 + held * 36);
+        return pathOf("sparse.lvx");
+    };
+    TParcel p(bands.Price(), bands.Defaults);
+
+    EXPECT_THROW(p.LoadFromFile(sparse(version5(INT32_MAX).str())), InOutError);
+    ASSERT_EQ(p.LineCount(), static_cast<int32_t>(held));
+    (void)p.GetSortedLine(0);
+    EXPECT_GE(ParcelTestAccess::LineRoom(p), 3 * held);
+    p.New();
+    EXPECT_EQ(ParcelTestAccess::LineRoom(p), 0u);
+
+    // The second line is damaged; room was reserved for all of them.
+    Bytes start = version5(INT32_MAX);
+    line5(start, 0.5f, 1, 0.5f, 0, 0, 0, 10, 0, 0, 0, 0);
+    line5(start, 0.5f, 1, 0.5f, 0, 0, 3, 10, 0, 0, 0, 0);
+    EXPECT_THROW(p.LoadFromFile(sparse(start.str())), RangeError);
+    EXPECT_EQ(p.LineCount(), 1);
+    EXPECT_LE(ParcelTestAccess::LineRoom(p), 2u);
+    fs::remove(pathOf("sparse.lvx"));
+}
+
 // A FIFO would block the load and a device never end it: a path that is no
 // regular file, also behind a link, is refused before the open parcel changes.
 TEST(ParcelFile, PathsThatAreNoRegularFileAreRefusedBeforeTheParcelChanges) {
@@ -424,26 +455,37 @@ TEST(ParcelFile, OnlyTheAnnouncedRecordsAreRead) {
 }
 
 // A rate that is no number, or not above 0, would show as NAN or a negative
-// price and fail a division: the parcel loads with the default rate and says so.
-TEST(ParcelFile, AStoredRateThatIsNotAPositiveNumberGivesWayToTheDefault) {
+// price and fail a division, and an extreme one as INF or a figure of 40 digits:
+// the parcel loads with the default rate and says so.
+TEST(ParcelFile, AStoredRateOutsideTheRatesTakenGivesWayToTheDefault) {
     CurrentFormatSettings() = FormatSettings{};
     auto bands = StandardBands();
     constexpr float inf = std::numeric_limits<float>::infinity();
+    const std::string notAbove0 = "is not a number above 0";
+    const std::string outside = "is not between 0.0001 and 1,000,000";
     const struct {
         float stored;
         float defaultRate;
         const char* shown; // nullptr: the stored rate is kept
+        const std::string& fault;
         float loaded;
     } cases[] = {
-        {std::numeric_limits<float>::quiet_NaN(), 2.5f, "NAN", 2.5f},
-        {inf, 2.5f, "INF", 2.5f},
-        {-inf, 2.5f, "-INF", 2.5f},
-        {-2.0f, 2.5f, "-2.0000", 2.5f},
-        {0.0f, 2.5f, "0.0000", 2.5f},
-        {-0.0f, 2.5f, "0.0000", 2.5f},
-        {-2.0f, -1.0f, "-2.0000", 1.0f}, // a default no better falls back to 1
-        {1e-45f, 2.5f, nullptr, 1e-45f},
-        {1.5f, 2.5f, nullptr, 1.5f},
+        {std::numeric_limits<float>::quiet_NaN(), 2.5f, "NAN", notAbove0, 2.5f},
+        {inf, 2.5f, "INF", notAbove0, 2.5f},
+        {-inf, 2.5f, "-INF", notAbove0, 2.5f},
+        {-2.0f, 2.5f, "-2.0000", notAbove0, 2.5f},
+        {0.0f, 2.5f, "0.0000", notAbove0, 2.5f},
+        {-0.0f, 2.5f, "0.0000", notAbove0, 2.5f},
+        {-2.0f, -1.0f, "-2.0000", notAbove0, 1.0f}, // a default no better falls back to 1
+        {-2.0f, 2e6f, "-2.0000", notAbove0, 1.0f},
+        {1e-45f, 2.5f, "0.0000", outside, 2.5f},
+        {1e-40f, 2.5f, "0.0000", outside, 2.5f},
+        {0.00009f, 2.5f, "0.0001", outside, 2.5f},
+        {1000000.0625f, 2.5f, "1,000,000.0625", outside, 2.5f},
+        {3.4e38f, 2.5f, "339,999,995,214,436,424,907,732,413,799,364,296,704.0000", outside, 2.5f},
+        {0.0001f, 2.5f, nullptr, outside, 0.0001f},
+        {1e6f, 2.5f, nullptr, outside, 1e6f},
+        {1.5f, 2.5f, nullptr, outside, 1.5f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message()
@@ -466,9 +508,30 @@ TEST(ParcelFile, AStoredRateThatIsNotAPositiveNumberGivesWayToTheDefault) {
         }
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].text,
-                  "The exchange rate stored in " + pathOf("rate.lvx") + " (" + c.shown +
-                      ") is not a number above 0. The default rate " +
-                      (c.loaded == 1.0f ? "1.0000" : "2.5000") + " is used.");
+                  "The exchange rate stored in " + pathOf("rate.lvx") + " (" + c.shown + ") " +
+                      c.fault + ". The default rate " + (c.loaded == 1.0f ? "1.0000" : "2.5000") +
+                      " is used.");
+    }
+}
+
+// A declared weight that is no number would show as NAN in the unallocated weight.
+TEST(ParcelFile, ADeclaredWeightThatIsNoNumberIsRefused) {
+    auto bands = StandardBands();
+    for (const float weight : {NAN, INFINITY, -INFINITY}) {
+        SCOPED_TRACE(weight);
+        Bytes b = version5(1, weight);
+        line5(b, 0.5f, 2, 0.25f, 1, 2, 0, 120, 0, 0, 1, 0);
+        TParcel p(bands.Price(), bands.Defaults);
+        try {
+            load(p, b.str());
+            ADD_FAILURE() << "expected RangeError";
+        } catch (const RangeError& e) {
+            EXPECT_EQ(e.what(),
+                      "header of " + pathOf("a.lvx") + ": Parcel weight is not a finite number.");
+        }
+        EXPECT_EQ(p.LineCount(), 0);
+        EXPECT_EQ(p.ParcelWeight(), 0);
+        EXPECT_EQ(p.GetFileName(), "Untitled");
     }
 }
 
@@ -576,11 +639,67 @@ TEST(ParcelFile, ALineThatCannotBeFiledEndsTheLoadAtThatLine) {
          "Range check error"},
         {"negative colour", [](Lines& l) { l[bad].Colour = -1; }, "Range check error"},
         {"weight not a number", [](Lines& l) { l[bad].Weight = NAN; },
-         "Invalid floating point operation"},
-        {"amount beyond 64 bits", [](Lines& l) { l[bad].Weight = l[bad].PricePerCt = 1e30f; },
-         "Invalid floating point operation"},
+         "Weight is not a finite number."},
+        {"average weight infinite", [](Lines& l) { l[bad].AvgWeight = -INFINITY; },
+         "Average weight is not a finite number."},
+        {"price not a number, override above 0",
+         [](Lines& l) {
+             l[bad].PricePerCt = NAN;
+             l[bad].OverrideType = otManual;
+             l[bad].Override = 500;
+         },
+         "Price per carat is not a finite number."},
+        {"price infinite, override -1",
+         [](Lines& l) {
+             l[bad].PricePerCt = INFINITY;
+             l[bad].OverrideType = otAuto;
+             l[bad].Override = -1;
+         },
+         "Price per carat is not a finite number."},
+        {"override not a number", [](Lines& l) { l[bad].Override = NAN; },
+         "Override is not a finite number."},
+        // Two such lines would overflow the float sums.
+        {"two lines of 3e38 ct", [](Lines& l) { l[bad].Weight = l[bad + 1].Weight = 3e38f; },
+         "Weight is too large."},
+        {"weight past 2^63 hundredths", [](Lines& l) { l[bad].Weight = 0x1.47ae16p56f; },
+         "Weight is too large."},
+        {"the largest weight",
+         [](Lines& l) {
+             l[bad].Weight = 0x1.47ae14p56f;
+             l[bad].PricePerCt = l[bad].Override = 0;
+         },
+         nullptr},
         {"average weight beyond 64 bits", [](Lines& l) { l[bad].AvgWeight = 1e30f; },
-         "Invalid floating point operation"},
+         "Average weight is too large."},
+        {"price per carat past 2^63 hundredths, no weight",
+         [](Lines& l) {
+             l[bad].Weight = 0;
+             l[bad].PricePerCt = -1e17f;
+         },
+         "Price per carat is too large."},
+        {"override past 2^63 hundredths", [](Lines& l) { l[bad].Override = 1e17f; },
+         "Override is too large."},
+        {"line price 2^63 at the list price, override fits",
+         [](Lines& l) {
+             l[bad].Weight = 0x1p40f;
+             l[bad].PricePerCt = 0x1p23f;
+             l[bad].Override = 1;
+         },
+         "Price is too large."},
+        {"line price 2^63 at the override",
+         [](Lines& l) {
+             l[bad].Weight = 0x1p40f;
+             l[bad].PricePerCt = 0;
+             l[bad].Override = -0x1p23f;
+         },
+         "Price is too large."},
+        {"the largest line price",
+         [](Lines& l) {
+             l[bad].Weight = 0x1p40f;
+             l[bad].PricePerCt = 0x1p23f - 1;
+             l[bad].Override = 0;
+         },
+         nullptr},
         {"stones past int32", [](Lines& l) { l[bad].Stones = INT32_MAX; }, "Integer overflow"},
         {"stones past int32 and back",
          [](Lines& l) {
@@ -655,7 +774,7 @@ TEST(ParcelFile, ADamagedLineIsNamedByItsNumberAndFile) {
                  line5(b, i == 12 ? NAN : 0.5f, 1, 0.5f, 0, 0, 0, 10, 0, 0, 0, 0);
              return b;
          },
-         "Invalid floating point operation"},
+         "Weight is not a finite number."},
         {"version 3, colour outside its list",
          [] {
              Bytes b = oldVersion(3, 12);

@@ -140,6 +140,26 @@ TEST_F(ParcelListTextsTest, FiguresThatCannotBeWorkedOutAreEmpty) {
     EXPECT_EQ(h.LocalPricePerCt, "");
     EXPECT_EQ(h.Price, "$0");
 
+    // Weights below 0 that nearly cancel out: the price per carat, and at the highest rate
+    // its local price, pass the float range.
+    const struct {
+        float tiny;
+        const char *perCt, *localPerCt;
+    } cancelled[] = {{0x1p-100f, "", ""},
+                     {0x1p-62f, "$21,267,647,932,558,653,966,460,912,964,485,513,216", ""}};
+    for (const auto& c : cancelled) {
+        SCOPED_TRACE(c.tiny);
+        StartParcel(parcel);
+        parcel.SetRate(1e6f);
+        parcel.AddLine(LargeStone(0x1p40f, 0x1p22f));
+        parcel.AddLine(LargeStone(-0x1p40f, 0));
+        parcel.AddLine(LargeStone(c.tiny, 0));
+        const ParcelListHeader tiny = ParcelListHeaderTexts(parcel);
+        EXPECT_EQ(tiny.PricePerCt, c.perCt);
+        EXPECT_EQ(tiny.LocalPricePerCt, c.localPerCt);
+        EXPECT_EQ(tiny.Price, "$4,611,686,018,427,387,904");
+    }
+
     TParcelStone strange = LargeStone(1, 100);
     strange.Colour = 11;
     strange.Purity = -1;

@@ -41,6 +41,11 @@ struct ParcelTestAccess {
         parcel.modified_ = parcel.ListChanged = parcel.SummaryChanged = parcel.sortPending_ = false;
     }
     static void SetExtra(TParcel& parcel, std::string value) { parcel.extra_ = std::move(value); }
+    // The room held for lines, their size categories and the display order, in entries.
+    static size_t LineRoom(const TParcel& parcel) {
+        return parcel.lines_.capacity() + parcel.lineSizeCategories_.capacity() +
+               parcel.sortIndex_.capacity();
+    }
 };
 
 // A started parcel with a declared weight, ready for lines.

@@ -177,6 +177,23 @@ TEST_F(ReportText, TotalsOfAParcelWithoutLinesLeaveTheQuotientsEmpty) {
     EXPECT_EQ(t.Line1[10], "R0");
 }
 
+// Weights below 0 that nearly cancel out leave divisors so small that a printed
+// summary's share or price per carat, held as floats, passes the float range.
+TEST_F(ReportText, SummaryQuotientsBeyondTheFloatRangeAreEmpty) {
+    const struct {
+        TSummaryRow row;
+        double total;
+        SummaryFigureTexts shown;
+    } cases[] = {
+        {{false, "x", 1e-30f, 1, 1e10f}, 1e-30, {"0.00", "100.00", "1", "", "10,000,000,000"}},
+        {{false, "x", 2.0f, 1, 100.0f}, 1e-300, {"2.00", "", "1", "50", "100"}},
+        // The share fits a float, 100 times it does not.
+        {{false, "x", 2.0f, 1, 100.0f}, 1e-37, {"2.00", "", "1", "50", "100"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReportSummaryFigures(c.row, c.total, fs), c.shown) << c.total;
+}
+
 TEST_F(ReportText, DecimalCommaLocale) {
     const FormatSettings comma = germanNotation();
     const ReportCells cells = MakeReportRow(1, Large(1234.5f, 1000), {2.0f, "$", 0}, comma);

@@ -261,13 +261,20 @@ TEST_F(StoneCheckTest, AFieldThatCannotBeReadStopsTheCheck) {
         EXPECT_FALSE(view.AddAllowed);
     }
 
-    // More stones than a line holds, or a line worth more than can be counted: the
-    // weight is too large.
-    for (const auto& [weight, avg] :
-         {std::pair{"2147483647", "1"}, std::pair{"3e9", "1"},
-          std::pair{"90000000000000000", "1e16"}, std::pair{"9e15", "9e14"}}) {
-        SCOPED_TRACE(weight);
-        const StoneView huge = check(entry(ctAverageWeight, "", weight, avg));
+    // More stones than a line holds, or a line worth more than can be counted, also
+    // at the list price when an override prices it: the weight is too large.
+    const struct {
+        const char *weight, *avg, *override;
+    } entries[] = {{"2147483647", "1", ""},
+                   {"3e9", "1", ""},
+                   {"90000000000000000", "1e16", ""},
+                   {"9e15", "9e14", ""},
+                   {"9e15", "9e14", "1"}};
+    for (const auto& [weight, avg, override] : entries) {
+        SCOPED_TRACE(std::string(weight) + " " + override);
+        StoneEntry e = entry(ctAverageWeight, "", weight, avg);
+        e.Override = override;
+        const StoneView huge = check(e);
         EXPECT_EQ(failure(huge), "Weight is too large.");
         EXPECT_EQ(huge.FailedField, EntryField::Weight);
         EXPECT_FALSE(huge.WeightText); // the field keeps what was typed
