@@ -31,4 +31,4 @@ run_tests build
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUMIVANT_SANITIZE=ON \
     -DLUMIVANT_BENCH=OFF -DLUMIVANT_WERROR=ON
 cmake --build build-sanitize -j "$jobs"
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 run_tests build-sanitize
+run_tests build-sanitize

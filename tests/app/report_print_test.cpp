@@ -78,6 +78,10 @@ protected:
     // The report's pages as text, one entry per page.
     QStringList print(const TParcelReport::Options& options = {}) {
         printPdf(options);
+        return printedText();
+    }
+    // The pages of report.pdf as text, one entry per page.
+    QStringList printedText() const {
         QProcess pdftotext;
         pdftotext.start("pdftotext", {"-layout", pdf(), "-"});
         if (!pdftotext.waitForFinished(kStateWaitMs) || pdftotext.exitCode() != 0)
@@ -136,6 +140,19 @@ protected:
             }
         }
         return count;
+    }
+
+    // No word but the footer reaches below the footer's top.
+    static void expectAboveTheFooter(const std::vector<PdfPage>& pages, const QRectF& printable) {
+        const double footerTop = printable.bottom() - 15 / 25.4 * 72;
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            for (const PdfWord& w : pages[p].words) {
+                if (std::abs(w.box.top() - footerTop) < 0.5)
+                    continue; // the footer
+                EXPECT_LE(w.box.bottom(), footerTop + 0.1)
+                    << "page " << p + 1 << ": " << w.text.toStdString();
+            }
+        }
     }
 
     static bool hasWord(const PdfPage& page, const QString& text) {
@@ -224,6 +241,57 @@ TEST_F(ReportPrint, LastRowCrossingTheLimitLeavesAPageWithTheHeadingAndTotals) {
     EXPECT_TRUE(pages[1].contains("Untitled - Page 2"));
     EXPECT_TRUE(pages[1].contains(QString::number(lines))); // the stones total
     EXPECT_FALSE(pages[1].contains("Saw 1"));               // no stone row
+}
+
+// A4 portrait holds 54 rows. The totals follow the last row on its page only where they and
+// their rule stay above the footer: after 52 rows they do, after 53 they go to the next page
+// under the table's heading, as after 54, where the row test itself starts the page.
+TEST_F(ReportPrint, TotalsAndTheirRuleStayAboveTheFooter) {
+    const struct {
+        int lines;
+        int totalsPage;
+    } cases[] = {{52, 1}, {53, 2}, {54, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.lines << " lines");
+        parcel.New();
+        parcel.SetParcelWeight(500);
+        addLines(c.lines);
+        const QRectF printable = printPdf();
+        const std::vector<PdfPage> pages = readPdfWords(pdf());
+        expectAboveTheFooter(pages, printable);
+        ASSERT_EQ(pages.size(), static_cast<std::size_t>(c.totalsPage));
+        const int rules = expectClearOfRules(pages);
+        EXPECT_EQ(rules, c.totalsPage + 1); // a heading rule a page, and the totals rule
+        const double footerTop = printable.bottom() - 15 / 25.4 * 72;
+        const std::vector<QRectF> lastRules = readPdfRules(pdf(), c.totalsPage, 100 / 25.4 * 72);
+        ASSERT_FALSE(lastRules.empty());
+        EXPECT_LT(lastRules.back().bottom(), footerTop);
+
+        // Each page's lines of text: the last row on the first page, the totals on theirs,
+        // alone under the heading when they moved.
+        const QStringList texts = printedText();
+        ASSERT_EQ(texts.size(), c.totalsPage);
+        const auto linesOf = [&](int page) {
+            QStringList lines = texts[page - 1].split('\n');
+            lines.removeIf([](const QString& line) { return line.trimmed().isEmpty(); });
+            return lines;
+        };
+        const QStringList firstPage = linesOf(1);
+        EXPECT_TRUE(std::any_of(firstPage.begin(), firstPage.end(), [&](const QString& line) {
+            return line.trimmed().startsWith(QString::number(c.lines) + ' ');
+        })) << texts[0].toStdString();
+        const ReportTotals totals = MakeReportTotals(parcel);
+        const QString totalPrice = QString::fromStdString(totals.Line1[rcPrice]);
+        const QStringList totalsPage = linesOf(c.totalsPage);
+        ASSERT_GE(totalsPage.size(), 3);
+        EXPECT_TRUE(totalsPage[totalsPage.size() - 3].contains(totalPrice))
+            << texts.last().toStdString();
+        EXPECT_TRUE(totalsPage.last().contains(QString("Untitled - Page %1").arg(c.totalsPage)));
+        if (c.totalsPage > 1) { // the heading's two lines, the totals and the footer
+            EXPECT_EQ(totalsPage.size(), 5) << texts.last().toStdString();
+            EXPECT_TRUE(totalsPage[0].contains("Local Price"));
+        }
+    }
 }
 
 TEST_F(ReportPrint, DeclaredWeightWithoutLines) {
@@ -429,6 +497,33 @@ std::vector<std::pair<int, QString>> summaryColumn(const std::vector<PdfPage>& p
     return column;
 }
 
+// The pages on which the summary of `kind` prints its heading. Its first column holds every
+// label of its rows, in order, and each of its pages starts with the heading.
+std::vector<int> summaryHeadingPages(const std::vector<PdfPage>& pages, const QRectF& printable,
+                                     TSummaryType kind, const TParcel& parcel,
+                                     const TPrice& price) {
+    const QString heading = QString::fromStdString(ReportSummaryLayoutOf(kind).Heading);
+    QStringList labels; // what the summary's first column should hold
+    for (const TSummaryRow& row : SummaryRows(kind, parcel, price))
+        if (!row.Blank)
+            labels << QString::fromStdString(row.Label).section(' ', 0, 0); // a word
+    QStringList printed;
+    std::vector<int> headingPages;
+    int lastPage = 0;
+    for (const auto& [page, text] : summaryColumn(pages, printable, kind)) {
+        if (page != lastPage) { // each page of the summary starts with its heading
+            EXPECT_EQ(text, heading) << "page " << page;
+        }
+        if (text == heading)
+            headingPages.push_back(page);
+        else
+            printed << text;
+        lastPage = page;
+    }
+    EXPECT_EQ(printed, labels) << heading.toStdString();
+    return headingPages;
+}
+
 // The sample parcel with every summary: on paper too short for the size summary it continues
 // on the next page under its heading; where the page test leaves room, each summary keeps to
 // one page. No word reaches below the footer's top.
@@ -455,39 +550,42 @@ TEST_F(ReportPrint, SummariesStayAboveTheFooterOnEveryPaper) {
         expectApartAndInside(pages, printable);
         if (paper.sizePages > 1) // and the repeated heading's rule too
             expectClearOfRules(pages);
-        const double footerTop = printable.bottom() - 15 / 25.4 * 72;
-        for (std::size_t p = 0; p < pages.size(); ++p) {
-            for (const PdfWord& w : pages[p].words) {
-                if (std::abs(w.box.top() - footerTop) < 0.5)
-                    continue; // the footer
-                EXPECT_LE(w.box.bottom(), footerTop + 0.1)
-                    << "page " << p + 1 << ": " << w.text.toStdString();
-            }
-        }
+        expectAboveTheFooter(pages, printable);
 
         for (const TSummaryType kind : SummaryTypes) {
-            const QString heading = QString::fromStdString(ReportSummaryLayoutOf(kind).Heading);
-            QStringList labels; // what the summary's first column should hold
-            for (const TSummaryRow& row : SummaryRows(kind, parcel, price))
-                if (!row.Blank)
-                    labels << QString::fromStdString(row.Label).section(' ', 0, 0); // a word
-            QStringList printed;
-            std::vector<int> headingPages;
-            int lastPage = 0;
-            for (const auto& [page, text] : summaryColumn(pages, printable, kind)) {
-                if (page != lastPage) { // each page of the summary starts with its heading
-                    EXPECT_EQ(text, heading) << "page " << page;
-                }
-                if (text == heading)
-                    headingPages.push_back(page);
-                else
-                    printed << text;
-                lastPage = page;
-            }
-            EXPECT_EQ(printed, labels) << heading.toStdString();
-            EXPECT_EQ(headingPages.size(),
+            EXPECT_EQ(summaryHeadingPages(pages, printable, kind, parcel, price).size(),
                       kind == stSize ? static_cast<std::size_t>(paper.sizePages) : 1u)
-                << heading.toStdString();
+                << ReportSummaryLayoutOf(kind).Heading;
+        }
+    }
+}
+
+// A summary starts under what precedes it only where the rest of the page holds it whole;
+// else it starts on the next page, whole. A4 portrait: for each kind, the most lines that keep
+// it on the first page, and one more. The size summary's page test asks a line more than the
+// summary takes, so that summary moves by the page test alone.
+TEST_F(ReportPrint, ASummaryThatDoesNotFitTheRestOfThePageStartsOnTheNext) {
+    const struct {
+        TSummaryType kind;
+        int lines;
+    } cases[] = {{stSize, 13}, {stShape, 40}, {stPurity, 31}, {stColour, 33}};
+    for (const auto& c : cases) {
+        for (const int more : {0, 1}) {
+            const int lines = c.lines + more;
+            SCOPED_TRACE(::testing::Message()
+                         << ReportSummaryLayoutOf(c.kind).Heading << ", " << lines << " lines");
+            parcel.New();
+            parcel.SetParcelWeight(500);
+            addLines(lines);
+            TParcelReport::Options current;
+            current.PrintSummary = 1;
+            current.SummaryKind = c.kind;
+            const QRectF printable = printPdf(current);
+            const std::vector<PdfPage> pages = readPdfWords(pdf());
+            ASSERT_EQ(pages.size(), static_cast<std::size_t>(1 + more));
+            expectAboveTheFooter(pages, printable);
+            EXPECT_EQ(summaryHeadingPages(pages, printable, c.kind, parcel, price),
+                      std::vector<int>{1 + more});
         }
     }
 }

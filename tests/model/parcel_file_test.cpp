@@ -6,6 +6,7 @@
 #include "model/parcel.h"
 #include "parcel_checks.h"
 #include "parcel_support.h"
+#include "support/ordinary_user.h"
 
 #include <gtest/gtest.h>
 
@@ -932,18 +933,17 @@ TEST(ParcelFile, MissingFilesAndUncreatableFolders) {
         EXPECT_EQ(e.what(), "File not found: \"" + folder.Path("none.lvx") +
                                 "\" (No such file or directory)");
     }
-    if (geteuid() != 0) { // root reads a file of any mode
-        const std::string locked = folder.Path("locked.lvx");
-        std::ofstream(locked) << "x";
-        fs::permissions(locked, fs::perms::none);
-        try {
-            p.LoadFromFile(locked);
-            FAIL() << "expected InOutError";
-        } catch (const InOutError& e) {
-            EXPECT_EQ(e.what(), "File access denied: \"" + locked + "\" (Permission denied)");
-        }
-        fs::remove(locked);
+    const std::string locked = folder.Path("locked.lvx");
+    std::ofstream(locked) << "x";
+    fs::permissions(locked, fs::perms::none);
+    try {
+        const OrdinaryUserRights ordinary; // root would read a file of any mode
+        p.LoadFromFile(locked);
+        ADD_FAILURE() << "expected InOutError";
+    } catch (const InOutError& e) {
+        EXPECT_EQ(e.what(), "File access denied: \"" + locked + "\" (Permission denied)");
     }
+    fs::remove(locked);
 
     const std::string notAFolder = folder.Path("plain");
     std::ofstream(notAFolder) << "x";
