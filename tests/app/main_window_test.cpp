@@ -140,6 +140,27 @@ TEST_F(MainWindowTest, SettingsFileWithNulBytesIsReportedOnceAndKeepsItsValues) 
     EXPECT_EQ(readSetting("Exchange Rate", "Symbol"), "R");
 }
 
+// One warning box and one error-log line that say why the settings file is not used,
+// and the path as it was before.
+void expectReportedOnceAndUntouched(const ScriptedPrompts& prompts, const QString& path,
+                                    const QString& why, const struct stat& before) {
+    EXPECT_TRUE(prompts.asked(PromptKind::Error).empty());
+    const std::vector<AskedPrompt> messages = prompts.asked(PromptKind::Message);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].icon, MessageIcon::Warning);
+    EXPECT_TRUE(messages[0].text.startsWith("The settings file " + path + " " + why))
+        << messages[0].text.toStdString();
+    const QByteArray log = readTextFile(errorLogPath());
+    EXPECT_EQ(log.count('\n'), 1) << log.toStdString();
+    EXPECT_TRUE(log.contains(why.toUtf8())) << log.toStdString();
+
+    struct stat after {};
+    ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_size, before.st_size);
+}
+
 // A settings path the program cannot use is said once, in a plain box with one OK
 // button and one line of the error log; the program runs on its defaults and leaves
 // the path as it found it.
@@ -190,21 +211,7 @@ TEST_F(MainWindowTest, UnusableSettingsPathIsReportedOnceAndLeftAlone) {
             ASSERT_TRUE(main->close());
             main.reset();
         }
-        EXPECT_TRUE(prompts->asked(PromptKind::Error).empty());
-        const std::vector<AskedPrompt> messages = prompts->asked(PromptKind::Message);
-        ASSERT_EQ(messages.size(), 1u);
-        EXPECT_EQ(messages[0].icon, MessageIcon::Warning);
-        EXPECT_TRUE(messages[0].text.startsWith("The settings file " + iniPath() + " " + c.why))
-            << messages[0].text.toStdString();
-        const QByteArray log = readTextFile(errorLogPath());
-        EXPECT_EQ(log.count('\n'), 1) << log.toStdString();
-        EXPECT_TRUE(log.contains(c.why)) << log.toStdString();
-
-        struct stat after {};
-        ASSERT_EQ(::lstat(QFile::encodeName(iniPath()).constData(), &after), 0);
-        EXPECT_EQ(after.st_ino, before.st_ino);
-        EXPECT_EQ(after.st_mode, before.st_mode);
-        EXPECT_EQ(after.st_size, before.st_size);
+        expectReportedOnceAndUntouched(*prompts, iniPath(), c.why, before);
         if (c.ordinaryUser) {
             QFile::setPermissions(iniPath(), QFile::ReadOwner | QFile::WriteOwner);
             EXPECT_EQ(readTextFile(iniPath()), stored);
@@ -247,22 +254,10 @@ TEST_F(MainWindowTest, SettingsFileMadeUnusableLaterIsReportedOnceAndLeftAlone) 
             ASSERT_TRUE(main->close());
             main.reset();
         }
-        EXPECT_TRUE(prompts->asked(PromptKind::Error).empty());
-        const std::vector<AskedPrompt> messages = prompts->asked(PromptKind::Message);
-        ASSERT_EQ(messages.size(), 1u);
-        EXPECT_EQ(messages[0].icon, MessageIcon::Warning);
-        EXPECT_EQ(messages[0].text, "The settings file " + iniPath() + " " + c.why +
-                                        "; the program runs on its defaults and leaves it as "
-                                        "it is.");
-        const QByteArray log = readTextFile(errorLogPath());
-        EXPECT_EQ(log.count('\n'), 1) << log.toStdString();
-        EXPECT_TRUE(log.contains(c.why)) << log.toStdString();
-
-        struct stat after {};
-        ASSERT_EQ(::lstat(QFile::encodeName(iniPath()).constData(), &after), 0);
-        EXPECT_EQ(after.st_ino, before.st_ino);
-        EXPECT_EQ(after.st_mode, before.st_mode);
-        EXPECT_EQ(after.st_size, before.st_size);
+        expectReportedOnceAndUntouched(*prompts, iniPath(), c.why, before);
+        EXPECT_EQ(asked(PromptKind::Message),
+                  QStringList{"The settings file " + iniPath() + " " + c.why +
+                              "; the program runs on its defaults and leaves it as it is."});
     }
 }
 
